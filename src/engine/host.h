@@ -1,0 +1,58 @@
+#pragma once
+// The engine's one seam to the window. The engine works on the ShopData it is
+// given and reaches everything else (trace sink, chart, controls, quality
+// label, trial log, Operace.opt, random source, the window's run counter)
+// through this interface. The window implements it with Qt; tests implement
+// it with a recorder.
+//
+// All texts are windows-1250 bytes, without line ends. Calls that write files
+// throw shop::IoError on failure; the engine lets it propagate, which
+// abandons the run at exactly that step.
+
+#include <cstdint>
+#include <string_view>
+
+namespace engine {
+
+class Host {
+ public:
+  virtual ~Host() = default;
+
+  // True when trace_message would do anything ("Historie" or "Sledovat" on).
+  // Lets the engine skip building lines nobody will see; it never changes
+  // which lines are sent or in what order.
+  virtual bool tracing() const = 0;
+  // One trace line: appended to rozvrh.prn with "Historie", shown in a modal
+  // box with "Sledovat" (file first). May throw shop::IoError.
+  virtual void trace_message(std::string_view line) = 0;
+  // A direct modal message box (never reaches the history file).
+  virtual void message_box(std::string_view text) = 0;
+
+  // Records machineRow in the operation's workplace, then draws the operation
+  // on that machine's chart row.
+  virtual void show_operation_on_machine(int operationSlot, int machineRow) = 0;
+
+  // Current control states, read whenever the algorithms read them.
+  virtual int method() const = 0;     // "Metoda" item index 0..3
+  virtual int criterion() const = 0;  // "Kritérium" item index 0..1
+  virtual bool watching() const = 0;  // "Sledovat" ticked
+
+  // The quality label lblKvalita.
+  virtual void set_quality_visible(bool visible) = 0;
+  virtual void set_quality_caption(std::string_view caption) = 0;
+  virtual void set_quality_hint(std::string_view hint) = 0;
+
+  // One line of the current trial log (without line end). May throw.
+  virtual void write_trial_line(std::string_view line) = 0;
+  // Writes the operations table to Operace.opt. May throw.
+  virtual void save_best_schedule() = 0;
+
+  // Uniform random integer r with 0 <= r < k (k >= 1), from the one
+  // program-wide generator.
+  virtual int random_below(int k) = 0;
+
+  // The window's run counter (read and advanced by the scoring).
+  virtual int32_t& attempt() = 0;
+};
+
+}  // namespace engine
