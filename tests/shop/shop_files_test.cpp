@@ -32,9 +32,9 @@ void write_file(const fs::path& path, const std::string& bytes) {
 std::string rec(const shop::TPart& p) { return {p.bytes.begin(), p.bytes.end()}; }
 std::string rec(const shop::TCapacity& c) { return {c.bytes.begin(), c.bytes.end()}; }
 
-std::string part(int n, const char* due = "050") {
-  char line[16];
-  std::snprintf(line, sizeof line, "D%02d %s 1\r\n", n, due);
+std::string part(int n) {
+  char line[32];
+  std::snprintf(line, sizeof line, "D%02d 050 1\r\n", n);
   return line;
 }
 std::string capacity(int from) {
