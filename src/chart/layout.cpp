@@ -1,0 +1,143 @@
+#include "chart/layout.h"
+
+#include <algorithm>
+#include <string>
+#include <string_view>
+#include <type_traits>
+
+#include "shop/digits.h"
+#include "shop/shop_files.h"
+
+namespace chart {
+
+namespace {
+
+// windows-1250 texts of the hints.
+constexpr std::string_view kDueHint = "Term\xEDn ";  // Termín
+constexpr std::string_view kIntervalHint =
+    "Interval rozvr\x9E"
+    "en\xED ";  // rozvržení
+
+template <class T>
+int loaded(const T& table) {
+  return std::clamp(table.count, 0, T::max);
+}
+
+LabelState& place(LabelPool& pool, ElementKind kind, int32_t left, int32_t top, int32_t width,
+                  int32_t height, uint32_t fill) {
+  LabelState& label = pool.label(pool.take_label());
+  label.visible = true;
+  label.left = left;
+  label.top = top;
+  label.width = width;
+  label.height = height;
+  label.fill = fill;
+  label.bold = kind == ElementKind::kMachine;
+  label.kind = kind;
+  label.caption.clear();
+  label.hint.clear();
+  label.hint_on = false;
+  return label;
+}
+
+// Appends pieces to a label text in place, so a reused label keeps its buffer.
+template <class... Pieces>
+void set_text(std::string& text, const Pieces&... pieces) {
+  text.clear();
+  (text.append(std::string_view(pieces)), ...);
+}
+
+int32_t x_of(std::string_view time) { return 100 + 8 * shop::digits_to_int(time, 3); }
+
+}  // namespace
+
+uint32_t part_colour(int part) {
+  return part >= 1 && part <= 10 ? kPartColours[static_cast<std::size_t>(part - 1)]
+                                 : kPartColours[0];
+}
+
+void show_parts(LabelPool& pool, const shop::ShopData& shop) {
+  for (int i = 1; i <= loaded(shop.parts); ++i) {
+    const shop::TPart& part = shop.parts[i];
+    const uint32_t fill = part_colour(i);
+    LabelState& box = place(pool, ElementKind::kPartBox, 10, 25 * i + 250, 50, 15, fill);
+    set_text(box.caption, part.id());
+    set_text(box.hint, kDueHint, part.due());
+    box.hint_on = true;
+
+    LabelState& due = place(pool, ElementKind::kDueLine, 100, 25 * i + 266,
+                            8 * shop::digits_to_int(part.due(), 3), 1, fill);
+    set_text(due.hint, kIntervalHint, part.id());
+    due.hint_on = true;
+  }
+}
+
+void show_operations_by_part(LabelPool& pool, const shop::ShopData& shop) {
+  for (int j = 1; j <= loaded(shop.operations); ++j) {
+    const shop::TOperation& op = shop.operations[j];
+    const int p = shop::digits_to_int(op.partId().str().substr(1), 2);
+    LabelState& label = place(pool, ElementKind::kPartOperation, x_of(op.deadline()), 25 * p + 250,
+                              8 * shop::digits_to_int(op.duration(), 2), 15, part_colour(p));
+    set_text(label.caption, op.partId(), ".", op.opNo());
+    set_text(label.hint, label.caption, op.machineGroup(), "/", op.duration());
+    label.hint_on = true;
+  }
+}
+
+void show_machines(LabelPool& pool, const shop::ShopData& shop) {
+  for (int r = 1; r <= loaded(shop.machines); ++r) {
+    LabelState& label = place(pool, ElementKind::kMachine, 10, 25 * r + 15, 60, 15, kMachineFill);
+    set_text(label.caption, shop.machines[r].name());
+  }
+}
+
+void show_capacities(LabelPool& pool, const shop::ShopData& shop) {
+  for (int c = 1; c <= loaded(shop.capacities); ++c) {
+    const shop::TCapacity& capacity = shop.capacities[c];
+    int row = 1;
+    for (int j = 1; j <= loaded(shop.machines); ++j) {
+      if (shop::compare_fixed(shop.machines[j].name(), capacity.machineName(), 9) == 0) row = j;
+    }
+    const int32_t from = shop::digits_to_int(capacity.from(), 3);
+    const int32_t to = shop::digits_to_int(capacity.to(), 3);
+    LabelState& label = place(pool, ElementKind::kCapacity, 100 + 8 * from, 25 * row + 15,
+                              8 * (to - from), 20, kCapacityFill);
+    set_text(label.hint, capacity.machineName(), "/", capacity.from(), "-", capacity.to());
+    label.hint_on = true;
+  }
+}
+
+void show_static_layers(LabelPool& pool, const shop::ShopData& shop) {
+  show_parts(pool, shop);
+  show_operations_by_part(pool, shop);
+  show_machines(pool, shop);
+  show_capacities(pool, shop);
+}
+
+void show_operation_on_machine(LabelPool& pool, shop::ShopData& shop, int operationSlot,
+                               int machineRow) {
+  shop::TOperation& op = shop.operations[operationSlot];
+  const std::array<char, 2> workplace = {static_cast<char>('0' + machineRow / 10),
+                                         static_cast<char>('0' + machineRow % 10)};
+  op.workplace().set(workplace);
+
+  int colour = 1;
+  for (int k = 1; k <= std::remove_cvref_t<decltype(shop.parts)>::max; ++k) {
+    if (shop::compare_fixed(shop.parts[k].id(), op.partId(), 3) == 0) colour = k;
+  }
+  const int32_t start = shop::digits_to_int(op.start(), 3);
+  const int32_t end = shop::digits_to_int(op.end(), 3);
+  LabelState& label = place(pool, ElementKind::kScheduledOperation, 100 + 8 * start,
+                            25 * machineRow + 18, 8 * (end - start), 12, part_colour(colour));
+  set_text(label.hint, op.partId(), ".", op.opNo(), "/", op.machineGroup(), "/", op.start(), "-",
+           op.end(), "/", op.duration());
+  label.hint_on = true;
+}
+
+void reset_chart(LabelPool& pool, shop::ShopData& shop, const std::filesystem::path& dir) {
+  pool.free_and_hide_all();
+  shop::load_shop_files(shop, dir);
+  show_static_layers(pool, shop);
+}
+
+}  // namespace chart
