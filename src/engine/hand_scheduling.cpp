@@ -1,0 +1,94 @@
+#include "engine/hand_scheduling.h"
+
+#include "engine/fields.h"
+#include "engine/placement.h"
+#include "engine/rules.h"
+#include "engine/trace.h"
+#include "shop/digits.h"
+
+namespace engine {
+namespace {
+
+constexpr std::string_view kNoIntervalLeft = "136";
+
+// Moves the machine's free time into its intervals; "136" when none is left.
+void bring_into_intervals(const shop::ShopData& shop, shop::TMachine& machine) {
+  for (const shop::TCapacity& interval : shop.capacities.slots) {
+    if (!interval_of(interval, machine)) continue;
+    if (shop::text_less(machine.freeFrom(), interval.from())) {
+      machine.freeFrom().set(interval.from().str());
+    }
+    if (shop::text_less(machine.freeFrom(), interval.to())) return;
+  }
+  machine.freeFrom().set(kNoIntervalLeft);
+}
+
+int choose_machine(shop::ShopData& shop, Host& host, const shop::TOperation& operation,
+                   const Time3& predecessorEnd) {
+  Time3 earliest = kNoTime;
+  int machineIndex = 0;
+  for (int k = 1; k <= shop.machines.max; ++k) {
+    shop::TMachine& machine = shop.machines[k];
+    bring_into_intervals(shop, machine);
+    if (!machine_does(machine, operation)) continue;
+
+    trace(host, "rozvrhni_operaci:Nalezen stroj ", machine.name(), " s posledni operaci v ",
+          machine.freeFrom());
+    if (earliest == kNoTime) {
+      earliest = copy_of<3>(machine.freeFrom());
+      machineIndex = k;
+    }
+    if (shop::text_less(machine.freeFrom(), text(earliest))) {
+      earliest = copy_of<3>(machine.freeFrom());
+      machineIndex = k;
+    }
+    trace(host, "rozvrhni_operaci: tentostroj = ", Digits{machineIndex, 2}, " ",
+          shop.machines[machineIndex].name(), " nejdriv = ", earliest, " predchozi ",
+          predecessorEnd);
+  }
+  return machineIndex;
+}
+
+// First capacity slot, of all slots, that the operation can use here.
+const shop::TCapacity* suitable_interval(const shop::ShopData& shop, const shop::TMachine& machine,
+                                         const Time3& predecessorEnd) {
+  for (const shop::TCapacity& interval : shop.capacities.slots) {
+    if (interval_of(interval, machine) && shop::text_less(machine.freeFrom(), interval.to()) &&
+        !shop::text_less(interval.to(), text(predecessorEnd))) {
+      return &interval;
+    }
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+void rozvrhni_operaci(shop::ShopData& shop, Host& host, int operationIndex) {
+  if (!shop.operations.in_range(operationIndex)) return;
+  shop::TOperation& operation = shop.operations[operationIndex];
+  const Time3 predecessorEnd = predecessor_end(shop, operationIndex);
+  const int machineIndex = choose_machine(shop, host, operation, predecessorEnd);
+  Duration2 xdelka = copy_of<2>(operation.duration());
+
+  do {
+    const shop::TCapacity* interval =
+        machineIndex == 0 ? nullptr
+                          : suitable_interval(shop, shop.machines[machineIndex], predecessorEnd);
+    if (interval == nullptr) {
+      if (host.watching()) host.message_box("Nenalezena vhodn\xE1 kapacita");
+      break;
+    }
+    shop::TMachine& machine = shop.machines[machineIndex];
+    trace(host, "rozvrhni_operaci:Nalezena vhodn\xE1 kapacita ", interval->from(), " - ",
+          interval->to());
+
+    place_segment(operation, machine, *interval, predecessorEnd, xdelka);
+
+    trace(host, "rozvrhni_operaci: Rozvrzena operace ", operation.start(), " - ", operation.end(),
+          " xdelka = ", xdelka);
+  } while (xdelka != kFullyPlaced);
+
+  host.show_operation_on_machine(operationIndex, machineIndex);
+}
+
+}  // namespace engine

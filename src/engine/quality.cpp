@@ -1,0 +1,77 @@
+#include "engine/quality.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "engine/fields.h"
+#include "engine/trace.h"
+#include "shop/digits.h"
+
+namespace engine {
+namespace {
+
+// Lateness summed (linear) or squared and summed (quadratic). The sum is kept
+// in 64 bits: damaged digit fields can make squares whose 32-bit sum would
+// overflow, and a non-negative sum keeps the root defined.
+int64_t lateness_sum(const shop::ShopData& shop, bool linear) {
+  int64_t sum = 0;
+  const int partCount = used_slots(shop.parts);
+  const int operationCount = used_slots(shop.operations);
+  for (int p = 1; p <= partCount; ++p) {
+    const shop::TPart& part = shop.parts[p];
+    const char lastOpNo =
+        static_cast<char>(static_cast<unsigned char>(part.nextOp()[0]) - 1);  // wraps like nextOp
+    for (int o = 1; o <= operationCount; ++o) {
+      const shop::TOperation& operation = shop.operations[o];
+      if (operation.partId().str() != part.id().str() || operation.opNo()[0] != lastOpNo ||
+          !shop::text_less(part.due(), operation.end())) {
+        continue;
+      }
+      const int64_t lateness =
+          shop::digits_to_int(operation.end()) - shop::digits_to_int(part.due());
+      sum += linear ? lateness : lateness * lateness;
+    }
+  }
+  return sum;
+}
+
+}  // namespace
+
+void kvalita_rozvrhu(const shop::ShopData& shop, Host& host, int32_t& quality,
+                     int32_t& bestQuality) {
+  const bool linear = host.criterion() == 0;
+  const int64_t sum = lateness_sum(shop, linear);
+  // A linear sum stays far inside 32 bits (at most 50 operations of a few
+  // ten thousand each); the root of a quadratic sum does too.
+  quality = linear ? static_cast<int32_t>(sum)
+                   : static_cast<int32_t>(std::trunc(std::sqrt(static_cast<double>(sum))));
+
+  host.set_quality_visible(true);
+  trace(host, "Pokus: ", Digits{host.attempt(), 4}, " Kvalita: ", Digits{quality, 4},
+        " MinKvalita: ", Digits{bestQuality, 4});
+
+  char trialLine[48];
+  std::snprintf(trialLine, sizeof trialLine, "%5d%5d%5d", static_cast<int>(host.attempt()),
+                static_cast<int>(quality), static_cast<int>(bestQuality));
+  host.write_trial_line(trialLine);
+
+  if (quality < bestQuality) {
+    bestQuality = quality;
+    host.save_best_schedule();
+    trace(host,
+          "rozvrhni_vseUlo\x9E"
+          "ena varianta ",
+          Digits{host.attempt(), 4});
+    LineBuffer hint;
+    host.set_quality_hint(build_line(hint, "Nejlep\x9A\xED pokus: ", Digits{host.attempt(), 4}));
+  }
+
+  LineBuffer caption;
+  host.set_quality_caption(
+      build_line(caption, "Kvalita rozvrhu: ", Digits{quality, 4}, "/", Digits{bestQuality, 4}));
+
+  int32_t& attempt = host.attempt();
+  attempt = static_cast<int32_t>(static_cast<uint32_t>(attempt) + 1u);
+}
+
+}  // namespace engine

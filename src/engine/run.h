@@ -1,0 +1,31 @@
+#pragma once
+// rozvrhni_vse: one schedule-all run over the shop as loaded, then its score.
+//
+// List scheduling: every machine of the table starts active. Each iteration
+// takes the earliest free active machine (nejdrive_volny_stroj; machine 1 when
+// none), asks the rule of the current "Metoda" index (read anew every
+// iteration) for an operation for it, and places it (umistit_Operaci). When the
+// rule has none (chosen deadline "999") the machine is deactivated. After a
+// placement every machine of the group of the part's next operation is made
+// active again. The loop ends when no machine is active; the run is then
+// scored (kvalita_rozvrhu) with `quality` and the caller's `bestQuality`.
+//
+// The loop ends on any table contents: every placement raises one part's
+// `nextOp` by one code and only an operation whose `opNo` equals it can be
+// placed, so a part's `nextOp` can advance through at most as many codes as
+// there are operation records (50 < 256, so it can never come round to an
+// operation again); every iteration without a placement clears one active
+// flag, and flags are set again only after placements.
+//
+// A "Metoda" index outside 0..3 counts as no operation for the machine.
+
+#include <cstdint>
+
+#include "engine/host.h"
+#include "shop/records.h"
+
+namespace engine {
+
+void rozvrhni_vse(shop::ShopData& shop, Host& host, int32_t& quality, int32_t& bestQuality);
+
+}  // namespace engine
