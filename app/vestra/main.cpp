@@ -1,18 +1,23 @@
-// Placeholder until the window lands: loads the shop of the working folder.
+// vestra: the job-shop scheduling workbench. Works on the shop files in the
+// current directory.
+#include <QApplication>
+#include <QMessageBox>
 #include <cstdio>
+#include <filesystem>
 
-#include "shop/io_error.h"
-#include "shop/shop_files.h"
+#include "ui/codec.h"
+#include "ui/form1.h"
 
-int main() {
-  shop::ShopData data;
-  try {
-    shop::load_shop_files(data);
-  } catch (const shop::IoError& error) {
-    std::fprintf(stderr, "%s\n", error.what());
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  if (!ui::cp1250_available()) {
+    // Every text of the shop and of the logs is windows-1250.
+    const char* reason = "vestra: this Qt cannot convert windows-1250 text";
+    std::fprintf(stderr, "%s\n", reason);
+    QMessageBox::critical(nullptr, QStringLiteral("Rozvrh"), QString::fromLatin1(reason));
     return 1;
   }
-  std::printf("Shop loaded: %d parts, %d operations, %d machines, %d capacities\n",
-              data.parts.count, data.operations.count, data.machines.count, data.capacities.count);
-  return 0;
+  TForm1 form(std::filesystem::current_path());
+  form.show();
+  return app.exec();
 }

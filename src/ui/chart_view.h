@@ -1,0 +1,37 @@
+#pragma once
+// Copies the chart's label states to the 200 pool QLabels. Only slots whose
+// version moved since the last sync are looked at, and of those only the
+// properties that differ from what the widget already shows are set, so a
+// request of any number of runs costs one sync of at most 200 labels.
+
+#include <QLabel>
+#include <array>
+#include <cstdint>
+
+#include "chart/label_pool.h"
+
+namespace ui {
+
+class ChartView {
+ public:
+  // Creates Label001..Label200 on parent, hidden, in slot order.
+  explicit ChartView(QWidget* parent);
+
+  // Returns the number of labels changed.
+  int sync(const chart::LabelPool& pool);
+
+  QLabel* label(int slot) const { return labels_.at(static_cast<std::size_t>(slot - 1)); }
+  int sync_count() const { return sync_count_; }  // syncs that changed a widget
+  int64_t label_updates() const { return label_updates_; }
+
+ private:
+  void apply(QLabel* label, const chart::LabelState& from, const chart::LabelState& to);
+
+  std::array<QLabel*, chart::LabelPool::kSlots> labels_{};
+  std::array<chart::LabelState, chart::LabelPool::kSlots> shown_{};
+  std::array<uint64_t, chart::LabelPool::kSlots> seen_{};
+  int sync_count_ = 0;
+  int64_t label_updates_ = 0;
+};
+
+}  // namespace ui

@@ -1,0 +1,90 @@
+#pragma once
+// The main window Form1: the controls along the bottom, the time axis, the
+// hidden template labels, the 200 pool labels of the chart and lblKvalita.
+// The work is done by ui::Controller; this class reads the controls for it,
+// shows its boxes, and copies the chart's label states to the widgets when a
+// handler ends or just before a box opens, never per run.
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QWidget>
+#include <filesystem>
+#include <functional>
+#include <memory>
+
+#include "ui/chart_view.h"
+#include "ui/controller.h"
+#include "ui/view.h"
+
+class TForm1 : public QWidget, public ui::View {
+  Q_OBJECT
+
+ public:
+  // The program works on the files in dir (its working folder).
+  explicit TForm1(std::filesystem::path dir, QWidget* parent = nullptr);
+  ~TForm1() override;
+
+  // Replaces the modal box (title "Rozvrh", text, OK); tests record instead.
+  using MessageBoxFn = std::function<void(const QString& text)>;
+  void set_message_box(MessageBoxFn show) { message_box_ = std::move(show); }
+
+  // The initialisation; runs by itself on the first activation of the window.
+  void FormActivate();
+  void RdgMetodaClick();
+  void btnResetClick();
+  void btnKonecClick();
+  void btnRozvrhClick();
+  void btnObnovClick();
+
+  bool initialised() const { return initialised_; }
+  ui::Controller& controller() { return *controller_; }
+  const ui::ChartView& chart_view() const { return *chart_view_; }
+
+  // ui::View
+  int method() const override;
+  int criterion() const override;
+  bool watching() const override;
+  bool history() const override;
+  int repetitions() const override;
+  int selected_param() const override;
+  void set_schedule_enabled(bool enabled) override;
+  void show_message(std::string_view text) override;
+  void show_error(const shop::IoError& error) override;
+
+  QPushButton* btnKonec;
+  QComboBox* cmbParam;
+  QPushButton* btnRozvrh;
+  QPushButton* btnReset;
+  QSpinBox* SpinKolikrat;
+  QPushButton* btnObnov;
+  QCheckBox* ckbDebug;
+  QCheckBox* ckbHistory;
+  QGroupBox* RdgMetoda;
+  QGroupBox* rdgKrit;
+  QLabel* lblKvalita;
+
+ protected:
+  bool event(QEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  void first_activation();
+  // Runs a handler's steps under the busy cursor, then brings widgets up to date.
+  void run(const std::function<void()>& steps);
+  void sync();
+  void show_box(const QString& text);
+
+  std::unique_ptr<ui::Controller> controller_;
+  std::unique_ptr<ui::ChartView> chart_view_;
+  QButtonGroup* methodGroup_;
+  QButtonGroup* criterionGroup_;
+  MessageBoxFn message_box_;
+  uint64_t quality_seen_ = ~uint64_t{0};
+  bool initialised_ = false;
+  int busy_ = 0;
+};
