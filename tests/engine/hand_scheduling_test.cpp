@@ -1,0 +1,143 @@
+#include "engine/hand_scheduling.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/placement.h"
+#include "recorder.h"
+#include "shop/shop_files.h"
+
+namespace {
+
+using engine_test::fill;
+using engine_test::Recorder;
+
+TEST(HandScheduling, SchedulesAPartLikeTheHistoryShows) {
+  shop::ShopData shop;
+  shop::load_shop_files(shop, ENGINE_DATA "/two_parts");
+  Recorder host(shop);
+
+  engine::rozvrhni_operaci(shop, host, 1);
+  engine::rozvrhni_operaci(shop, host, 2);
+
+  EXPECT_EQ(host.lines, engine_test::read_lines(ENGINE_DATA "/two_parts/hand_d01.prn"));
+  EXPECT_EQ(host.actions(), (std::vector<std::string>{"draw 1 1", "draw 2 2"}));
+  EXPECT_EQ(engine_test::text_of(shop.operations[1]), "D01 1 FRE 05 010 000 005 01");
+  EXPECT_EQ(engine_test::text_of(shop.operations[2]), "D01 2 SOU 04 020 005 009 02");
+  EXPECT_EQ(shop.parts[1].nextOp().str(), "1");  // hand scheduling leaves it
+  // Every machine slot was brought into its intervals, the empty ones too.
+  EXPECT_EQ(shop.machines[10].freeFrom().str(), "136");
+}
+
+TEST(HandScheduling, TheGroupMachineFreeFirstIsChosenTiesToTheFirst) {
+  struct Case {
+    const char* first;
+    const char* second;
+    int row;
+  };
+  for (const Case& c : {Case{"020", "015", 2}, Case{"015", "015", 1}}) {
+    shop::ShopData shop;
+    fill(shop.parts, {"D01 050 1"});
+    fill(shop.operations, {"D01 1 FRE 05 010 000 000 00"});
+    fill(shop.machines, {"FRE-01    000", "FRE-02    000"});
+    shop.machines[1].freeFrom().set(c.first);
+    shop.machines[2].freeFrom().set(c.second);
+    fill(shop.capacities, {"FRE-01    000 050", "FRE-02    000 050"});
+    Recorder host(shop);
+
+    engine::rozvrhni_operaci(shop, host, 1);
+
+    EXPECT_EQ(host.actions(), std::vector<std::string>{"draw 1 " + std::to_string(c.row)});
+  }
+}
+
+TEST(HandScheduling, AMachineWithoutIntervalsLeftGets136) {
+  shop::ShopData shop;
+  fill(shop.parts, {"D01 050 1"});
+  fill(shop.operations, {"D01 1 FRE 05 010 000 000 00"});
+  // SOU-01 is of another group and used up; FRE-01 is past all its intervals
+  // but one of them ends after 136.
+  fill(shop.machines, {"SOU-01    060", "FRE-01    170"});
+  fill(shop.capacities, {"SOU-01    000 050", "FRE-01    000 100", "FRE-01    120 160"});
+  Recorder host(shop);
+
+  engine::rozvrhni_operaci(shop, host, 1);
+
+  EXPECT_EQ(shop.machines[1].freeFrom().str(), "136");
+  EXPECT_EQ(engine_test::text_of(shop.operations[1]), "D01 1 FRE 05 010 136 141 02");
+  EXPECT_EQ(shop.machines[2].freeFrom().str(), "141");
+}
+
+TEST(HandScheduling, APredecessorEndingAtAnIntervalEndStillTakesIt) {
+  // Hand scheduling accepts the interval (empty first segment, rest carried
+  // over); the schedule-all placement skips it.
+  auto make = [] {
+    shop::ShopData shop;
+    fill(shop.parts, {"D01 050 2"});
+    fill(shop.operations, {"D01 1 SOU 05 010 000 020 02", "D01 2 FRE 05 030 000 000 00"});
+    fill(shop.machines, {"FRE-01    000"});
+    fill(shop.capacities, {"FRE-01    000 020", "FRE-01    030 060"});
+    return shop;
+  };
+  shop::ShopData byHand = make();
+  Recorder hand(byHand);
+  engine::rozvrhni_operaci(byHand, hand, 2);
+  EXPECT_EQ(byHand.operations[2].start().str(), "020");
+  EXPECT_EQ(byHand.operations[2].end().str(), "035");
+  EXPECT_EQ(hand.lines.at(2), "rozvrhni_operaci:Nalezena vhodn\xE1 kapacita 000 - 020");
+  EXPECT_EQ(hand.lines.at(3), "rozvrhni_operaci: Rozvrzena operace 020 - 020 xdelka = 05");
+
+  shop::ShopData inRun = make();
+  Recorder run(inRun);
+  engine::MachineActive active;
+  active[1] = true;
+  engine::umistit_Operaci(inRun, run, 2, 1, 1, {'0', '2', '0'}, active);
+  EXPECT_EQ(inRun.operations[2].start().str(), "030");
+  EXPECT_EQ(inRun.operations[2].end().str(), "035");
+}
+
+TEST(HandScheduling, NoMachineOfTheGroupDrawsOnRowZero) {
+  for (bool watching : {false, true}) {
+    shop::ShopData shop;
+    fill(shop.parts, {"D01 050 1"});
+    fill(shop.operations, {"D01 1 VRT 05 010 000 044 07"});
+    fill(shop.machines, {"FRE-01    000"});
+    fill(shop.capacities, {"FRE-01    000 050"});
+    Recorder host(shop);
+    host.history = true;
+    host.watch = watching;
+
+    engine::rozvrhni_operaci(shop, host, 1);
+
+    EXPECT_TRUE(host.lines.empty());
+    std::vector<std::string> expected{"draw 1 0"};
+    if (watching) expected.insert(expected.begin(), "B Nenalezena vhodn\xE1 kapacita");
+    EXPECT_EQ(host.actions(), expected);
+    EXPECT_EQ(engine_test::text_of(shop.operations[1]), "D01 1 VRT 05 010 000 044 00");
+  }
+}
+
+TEST(HandScheduling, NoIntervalForTheRestDropsIt) {
+  shop::ShopData shop;
+  fill(shop.parts, {"D01 050 1"});
+  fill(shop.operations, {"D01 1 FRE 15 010 000 000 00"});
+  fill(shop.machines, {"FRE-01    010"});
+  fill(shop.capacities, {"FRE-01    000 020"});
+  Recorder host(shop);
+  host.watch = true;
+
+  engine::rozvrhni_operaci(shop, host, 1);
+
+  EXPECT_EQ(engine_test::text_of(shop.operations[1]), "D01 1 FRE 15 010 010 020 01");
+  EXPECT_EQ(host.events.back(), "draw 1 1");
+  EXPECT_EQ(host.events.at(host.events.size() - 2), "B Nenalezena vhodn\xE1 kapacita");
+}
+
+TEST(HandScheduling, AnOperationSlotOutsideTheTableIsIgnored) {
+  shop::ShopData shop;
+  Recorder host(shop);
+  engine::rozvrhni_operaci(shop, host, 0);
+  engine::rozvrhni_operaci(shop, host, 51);
+  EXPECT_TRUE(host.events.empty());
+}
+
+}  // namespace
