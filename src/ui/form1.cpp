@@ -260,21 +260,25 @@ int TForm1::selected_param() const {
 
 void TForm1::set_schedule_enabled(bool enabled) { btnRozvrh->setEnabled(enabled); }
 
-void TForm1::show_message(std::string_view text) { message_box_(ui::from_cp1250(text)); }
+void TForm1::show_message(std::string_view text) { present(ui::from_cp1250(text)); }
 
 void TForm1::show_error(const shop::IoError& error) {
   // The reason comes from the system in the locale's encoding.
-  message_box_(
+  present(
       ui::from_cp1250(error.file()) + QStringLiteral(": ") +
       QString::fromLocal8Bit(error.reason().data(), static_cast<qsizetype>(error.reason().size())));
 }
 
-void TForm1::show_box(const QString& text) {
+void TForm1::present(const QString& text) {
   sync();
   // The busy cursor would sit over the box; the user is wanted here.
   for (int i = 0; i < busy_; ++i) QGuiApplication::restoreOverrideCursor();
+  message_box_(text);
+  for (int i = 0; i < busy_; ++i) QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+void TForm1::show_box(const QString& text) {
   QMessageBox box(QMessageBox::NoIcon, windowTitle(), text, QMessageBox::Ok, this);
   box.setTextFormat(Qt::PlainText);
   box.exec();
-  for (int i = 0; i < busy_; ++i) QGuiApplication::setOverrideCursor(Qt::WaitCursor);
 }

@@ -77,6 +77,8 @@ class TForm1 : public QWidget, public ui::View {
   // Runs a handler's steps under the busy cursor, then brings widgets up to date.
   void run(const std::function<void()>& steps);
   void sync();
+  // Syncs the widgets, lifts the busy cursor and shows the box.
+  void present(const QString& text);
   void show_box(const QString& text);
 
   std::unique_ptr<ui::Controller> controller_;
