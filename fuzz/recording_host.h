@@ -1,0 +1,60 @@
+#pragma once
+// An engine host for fuzzing: every trace line goes into memory, the chart is
+// the real label pool, and the random source is a fixed generator so a crash
+// reproduces from its input alone.
+
+#include <cstdint>
+#include <random>
+#include <string>
+#include <string_view>
+
+#include "chart/label_pool.h"
+#include "chart/layout.h"
+#include "engine/host.h"
+#include "shop/records.h"
+
+namespace fuzz {
+
+class RecordingHost final : public engine::Host {
+ public:
+  RecordingHost(shop::ShopData& shop, chart::LabelPool& pool) : shop_(shop), pool_(pool) {}
+
+  int method_index = 0;
+  int criterion_index = 0;
+  bool watching_on = true;
+
+  bool tracing() const override { return true; }
+  void trace_message(std::string_view line) override { keep(line); }
+  void message_box(std::string_view text) override { keep(text); }
+  void show_operation_on_machine(int operationSlot, int machineRow) override {
+    chart::show_operation_on_machine(pool_, shop_, operationSlot, machineRow);
+  }
+  int method() const override { return method_index; }
+  int criterion() const override { return criterion_index; }
+  bool watching() const override { return watching_on; }
+  void set_quality_visible(bool) override {}
+  void set_quality_caption(std::string_view caption) override { keep(caption); }
+  void set_quality_hint(std::string_view hint) override { keep(hint); }
+  void write_trial_line(std::string_view line) override { keep(line); }
+  void save_best_schedule() override { ++saves; }
+  int random_below(int k) override { return std::uniform_int_distribution<int>(0, k - 1)(random_); }
+  int32_t& attempt() override { return attempt_; }
+
+  int saves = 0;
+
+ private:
+  // Bounded so a long run cannot grow memory; the bytes are still touched.
+  void keep(std::string_view text) {
+    if (log_.size() > (1u << 16)) log_.clear();
+    log_.append(text);
+    log_.push_back('\n');
+  }
+
+  shop::ShopData& shop_;
+  chart::LabelPool& pool_;
+  std::string log_;
+  std::mt19937 random_{12345};
+  int32_t attempt_ = 1;
+};
+
+}  // namespace fuzz
