@@ -2,19 +2,23 @@
 
 namespace chart {
 
-void LabelPool::free_all() { taken_.fill(false); }
+void LabelPool::free_all() {
+  taken_.fill(false);
+  first_free_ = 1;
+}
 
 void LabelPool::free_and_hide_all() {
-  taken_.fill(false);
+  free_all();
   for (int slot = 1; slot <= kSlots; ++slot) {
     if (states_[index(slot)].visible) label(slot).visible = false;
   }
 }
 
 int LabelPool::take_label() {
-  for (int slot = 1; slot <= kSlots; ++slot) {
+  for (int slot = first_free_; slot <= kSlots; ++slot) {
     if (!taken_[index(slot)]) {
       taken_[index(slot)] = true;
+      first_free_ = slot + 1;
       return slot;
     }
   }

@@ -77,6 +77,8 @@ class LabelPool {
   std::array<LabelState, kSlots> states_{};
   std::array<bool, kSlots> taken_{};
   std::array<uint64_t, kSlots> versions_{};
+  // Slots are freed only all at once, so every slot below this one is taken.
+  int first_free_ = 1;
   std::function<void(std::string_view)> exhausted_;
 };
 

@@ -92,6 +92,9 @@ TForm1::TForm1(std::filesystem::path dir, QWidget* parent) : QWidget(parent) {
   palette.setColor(QPalette::WindowText, Qt::black);
   setPalette(palette);
   setAutoFillBackground(true);
+  // Hints are wanted whenever the mouse rests on a chart label, also while
+  // the window is not the active one.
+  setAttribute(Qt::WA_AlwaysShowToolTips);
   move(-3, 0);
   resize(1036, 780);
 
@@ -198,7 +201,12 @@ void TForm1::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   // Without a window manager (Xvfb, offscreen) the window may never become
   // active; the start-up must not depend on it.
-  if (!initialised_) QTimer::singleShot(0, this, &TForm1::first_activation);
+  if (!initialised_) {
+    QTimer::singleShot(0, this, [this] {
+      activateWindow();
+      first_activation();
+    });
+  }
 }
 
 void TForm1::first_activation() {

@@ -6,7 +6,6 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -149,12 +148,16 @@ TEST_F(Workbench, RandomRequestMakesOneRunPerRepetitionAndLogsEach) {
   EXPECT_FALSE(view.schedule_enabled);
   const std::vector<std::string> lines = trial_log(1);
   ASSERT_EQ(lines.size(), 3u);
-  const std::regex line(R"( {4}([1-3]) {0,4}\d{1,5} {0,4}\d{1,5})");
   for (std::size_t i = 0; i < lines.size(); ++i) {
-    std::smatch m;
-    ASSERT_TRUE(std::regex_match(lines[i], m, line)) << lines[i];
-    EXPECT_EQ(m[1], std::to_string(i + 1));
-    EXPECT_EQ(lines[i].size(), 15u);
+    // attempt, quality, best before the run: each right-aligned in 5.
+    ASSERT_EQ(lines[i].size(), 15u) << lines[i];
+    EXPECT_EQ(lines[i].substr(0, 5), "    " + std::to_string(i + 1));
+    for (std::size_t field = 5; field < 15; field += 5) {
+      const std::string text = lines[i].substr(field, 5);
+      const std::size_t digits = text.find_first_not_of(' ');
+      ASSERT_NE(digits, std::string::npos) << lines[i];
+      EXPECT_EQ(text.find_first_not_of("0123456789", digits), std::string::npos) << lines[i];
+    }
   }
   EXPECT_EQ(lines[0].substr(10), " 9999");
   EXPECT_TRUE(control->quality_label().visible);
