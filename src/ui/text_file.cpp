@@ -51,8 +51,15 @@ void TextFile::close() {
 }
 
 void TextFile::abandon() {
+  if (fd_ >= 0) {
+    // Lines written before the failure still belong in the file.
+    try {
+      write_out();
+    } catch (const shop::IoError&) {
+    }
+    ::close(fd_);
+  }
   buffer_.clear();
-  if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
 }
 

@@ -32,8 +32,8 @@ class TextFile {
   void flush();
   // Flushes and closes; the file is closed afterwards even when this throws.
   void close();
-  // Closes without reporting anything; buffered lines are dropped. For an
-  // action that has already failed.
+  // Closes without reporting anything, after trying once more to write the
+  // buffered lines. For an action that has already failed.
   void abandon();
 
  private:

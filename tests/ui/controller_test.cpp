@@ -243,6 +243,24 @@ TEST_F(Workbench, MissingTrialLogFolderEndsTheRequestBeforeItsFirstRun) {
   EXPECT_EQ(trial_log(1).size(), 1u);
 }
 
+TEST_F(Workbench, FailedSaveEndsTheRequestAndKeepsWhatWasLogged) {
+  control->form_activate();
+  fs::create_directory(dir / "Operace.opt.tmp");  // the save cannot create its file
+  view.history_ = true;
+  schedule_all(3, 5);
+  ASSERT_EQ(view.boxes.size(), 1u);
+  EXPECT_EQ(view.boxes[0].rfind("Operace.opt", 0), 0u) << view.boxes[0];
+  EXPECT_EQ(trial_log(1).size(), 1u);  // run 1 was logged before its save
+  const std::vector<std::string> history = lines_of(read_file(dir / "rozvrh.prn"));
+  EXPECT_EQ(history.back().rfind("Pokus: 0001", 0), 0u) << history.back();
+
+  fs::remove(dir / "Operace.opt.tmp");
+  control->reset_click();
+  schedule_all(0, 1);
+  EXPECT_EQ(view.boxes.size(), 1u);
+  EXPECT_EQ(trial_log(2).size(), 1u);
+}
+
 TEST_F(Workbench, MissingHistoryFileStopsTheRequestBeforeAnythingIsScheduled) {
   control->form_activate();
   fs::remove(dir / "rozvrh.prn");

@@ -59,7 +59,7 @@ sleep 0.5
 
 # "Reset", "Náhodně", spin edit 5, "Rozvrhnout": five runs in trial log 002.
 click 59 671
-click 124 705
+click 124 711
 click 240 710
 xdotool key --window "$main" ctrl+a
 xdotool type --window "$main" 5
