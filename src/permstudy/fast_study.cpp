@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <stdexcept>
 #include <vector>
 
 #include "permstudy/report_text.h"
@@ -112,6 +113,33 @@ class MeanTextCache {
   std::vector<Entry> entries_ = std::vector<Entry>(std::size_t{1} << kIndexBits);
 };
 
+// orderNo as decimal text, counted up in place.
+class DecimalCounter {
+ public:
+  explicit DecimalCounter(std::int32_t start) {
+    length_ =
+        static_cast<std::size_t>(std::to_chars(text_, text_ + sizeof text_, start).ptr - text_);
+  }
+  char* put(char* p) const {
+    std::memcpy(p, text_, sizeof text_);
+    return p + length_;
+  }
+  void increment() {
+    std::size_t i = length_;
+    while (i > 0 && text_[i - 1] == '9') text_[--i] = '0';
+    if (i > 0) {
+      ++text_[i - 1];
+    } else {
+      std::memmove(text_ + 1, text_, length_++);
+      text_[0] = '1';
+    }
+  }
+
+ private:
+  char text_[16] = {};
+  std::size_t length_ = 0;
+};
+
 class FastStudy {
  public:
   FastStudy(const TaskFile& tasks, ReportWriter& out)
@@ -124,8 +152,8 @@ class FastStudy {
       place(d, d, placed);
       placed |= 1u << d;
     }
-    out_.commit(put_block(out_.reserve(kMaxBlockBytes), kGivenOrderTitle, n_, sum_[n_] / n_,
-                          std::sqrt(square_sum_[n_] / n_)));
+    out_.commit(put_block(out_.reserve(kMaxBlockBytes), kGivenOrderTitle, DecimalCounter(n_),
+                          sum_[n_] / n_, std::sqrt(square_sum_[n_] / n_)));
 
     permute(0, 0);
 
@@ -174,7 +202,7 @@ class FastStudy {
   void report_permutation() {
     const double mean = sum_[n_] / n_;
     const double rms = std::sqrt(square_sum_[n_] / n_);
-    out_.commit(put_block(out_.reserve(kMaxBlockBytes), kPermutationTitle, orderNo_, mean, rms));
+    out_.commit(put_block(out_.reserve(kMaxBlockBytes), kPermutationTitle, order_text_, mean, rms));
     if (mean < summary_.minMeanTardiness) {
       summary_.minMeanTardiness = mean;
       summary_.bestMeanOrderNo = orderNo_;
@@ -184,13 +212,15 @@ class FastStudy {
       summary_.bestRmsOrderNo = orderNo_;
     }
     ++orderNo_;
+    order_text_.increment();
   }
 
   // The block of the order in names_ and row_at_, with its mean and rms.
-  char* put_block(char* p, std::string_view title, std::int32_t number, double mean, double rms) {
+  char* put_block(char* p, std::string_view title, const DecimalCounter& number, double mean,
+                  double rms) {
     p = put_text(p, title);
     *p++ = '[';
-    p = std::to_chars(p, p + 12, number).ptr;
+    p = number.put(p);
     *p++ = ']';
     *p++ = ':';
     std::memcpy(p, names_.data(), names_.size());
@@ -222,12 +252,16 @@ class FastStudy {
   std::array<double, kMaxTasks + 1> square_sum_{};  // Q after each position
 
   std::int32_t orderNo_ = 1;
+  DecimalCounter order_text_{1};
   StudySummary summary_;
 };
 
 }  // namespace
 
 StudySummary write_study_report(const TaskFile& tasks, ReportWriter& out) {
+  if (tasks.taskCount < 1 || tasks.taskCount > kMaxTasks) {
+    throw std::invalid_argument("write_study_report: task count out of range");
+  }
   return FastStudy(tasks, out).run();
 }
 

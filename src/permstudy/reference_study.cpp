@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <stdexcept>
 #include <string>
 
 #include "permstudy/report_text.h"
@@ -134,6 +135,9 @@ class ReferenceStudy {
 }  // namespace
 
 StudySummary write_reference_report(const TaskFile& tasks, ReportWriter& out) {
+  if (tasks.taskCount < 1 || tasks.taskCount > kMaxTasks) {
+    throw std::invalid_argument("write_reference_report: task count out of range");
+  }
   return ReferenceStudy(tasks, out).run();
 }
 

@@ -13,6 +13,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 #include "permstudy/task.h"
@@ -42,7 +43,10 @@ inline constexpr int kMeanWidth = 8;
 // (39 digits) or a 3-decimal value of a mean, which stays below 2^36.
 inline constexpr std::size_t kMaxNumberBytes = 48;
 
-char* put_text(char* p, std::string_view text);
+inline char* put_text(char* p, std::string_view text) {
+  std::memcpy(p, text.data(), text.size());
+  return p + text.size();
+}
 char* put_int(char* p, std::int64_t value, int width);
 char* put_uint128(char* p, uint128 value, int width);
 // For values whose text is at most kMaxNumberBytes long (|value| < 1e40).

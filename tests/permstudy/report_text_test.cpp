@@ -38,6 +38,12 @@ TEST(ReportText, FixedPointRoundsLikePrintf) {
   EXPECT_EQ(fixed3(30000.0, 8), "30000.000");
   EXPECT_EQ(fixed3(-2147483648.0, 10), "-2147483648.000");
 
+  // Both ends of the exact integer rounding and the values beyond it.
+  for (double value :
+       {5e-324, -5e-324, 1e-300, 0.0004999999999999999, 0.0005, 0.0015, 0.0025, 4503599627370495.5,
+        9007199254740991.0, 9007199254740992.0, 1.8446744073709552e19, 1e39}) {
+    EXPECT_EQ(fixed3(value, 8), printf_fixed3(value, 8)) << value;
+  }
   for (int k = -100000; k <= 100000; ++k) {
     for (double step : {1.0 / 16, 1.0 / 1024, 0.0005}) {
       const double value = k * step;
