@@ -143,7 +143,12 @@ void save_best_schedule(const ShopData& shop, const std::filesystem::path& dir) 
   const std::filesystem::path temp_path = dir / temp_name;
   const std::filesystem::path final_path = dir / kBestScheduleFile;
   // Errors name Operace.opt: that is the file the user knows about.
-  const int fd = open_file(dir, temp_name.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  int fd = -1;
+  try {
+    fd = open_file(dir, temp_name.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  } catch (const IoError& error) {
+    throw IoError(kBestScheduleFile, error.reason());
+  }
   try {
     FileHandle file(fd, kBestScheduleFile);
     write_fully(fd, bytes.data(), static_cast<std::size_t>(count) * TOperation::size,

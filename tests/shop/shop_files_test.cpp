@@ -178,6 +178,15 @@ TEST_F(ShopFiles, SaveWithNoOperationsCreatesEmptyFile) {
   EXPECT_EQ(fs::file_size(dir / "Operace.opt"), 0u);
 }
 
+TEST_F(ShopFiles, SaveIntoMissingFolderNamesOperaceOpt) {
+  try {
+    shop::save_best_schedule(data, dir / "missing");
+    FAIL() << "expected an IoError";
+  } catch (const shop::IoError& error) {
+    EXPECT_STREQ(error.what(), "Operace.opt: No such file or directory");
+  }
+}
+
 TEST_F(ShopFiles, ReadingMissingBestScheduleNamesTheFile) {
   try {
     shop::BestScheduleReader reader(dir);
