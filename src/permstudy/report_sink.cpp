@@ -47,7 +47,10 @@ FileSink::FileSink(const std::filesystem::path& path, std::string_view display_n
     : name_(display_name), mode_(mode) {
   fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
   if (fd_ < 0) fail(errno);
-  if (mode_ == Mode::kBackground) writer_ = std::thread([this] { write_loop(); });
+  if (mode_ == Mode::kBackground) {
+    spare_.reserve(kMaxSpareChunks + 1);  // the writer thread never allocates
+    writer_ = std::thread([this] { write_loop(); });
+  }
 }
 
 FileSink::~FileSink() {

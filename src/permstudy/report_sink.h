@@ -90,7 +90,8 @@ class FileSink final : public ReportSink {
   std::thread writer_;
 };
 
-// Buffered writing of the report into a sink.
+// Buffered writing of the report into a sink. Once the sink has thrown, the
+// report is lost: the writer must not be used any further.
 class ReportWriter {
  public:
   static constexpr std::size_t kDefaultChunkBytes = std::size_t{1} << 20;
