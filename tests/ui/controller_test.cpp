@@ -1,8 +1,10 @@
 #include "ui/controller.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -408,6 +410,107 @@ TEST_F(Workbench, ResetClearsTheRequestsLabelsAndLeavesTheHistoryAlone) {
   EXPECT_FALSE(control->quality_label().visible);
   EXPECT_TRUE(view.schedule_enabled);
   EXPECT_EQ(read_file(dir / "rozvrh.prn"), history);
+}
+
+TEST_F(Workbench, ShopFileRemovedDuringARequestEndsItAndResetRecovers) {
+  control->form_activate();
+  // The method is read in every iteration and after every run; pull a shop
+  // file away once run 2 has been scored, before run 3 reloads the shop.
+  int reads = 0;
+  view.method_fn = [&] {
+    if (control->attempt() == 3 && ++reads == 1) fs::remove(dir / "Kapacity.txt");
+    return 3;
+  };
+  schedule_all(3, 50);
+  ASSERT_EQ(view.boxes.size(), 1u);
+  EXPECT_EQ(view.boxes[0], "Kapacity.txt: No such file or directory");
+  EXPECT_EQ(trial_log(1).size(), 2u);
+  EXPECT_FALSE(view.schedule_enabled);
+
+  view.method_fn = nullptr;
+  fs::copy(fs::path(SAMPLE_SHOP) / "Kapacity.txt", dir / "Kapacity.txt");
+  control->reset_click();
+  EXPECT_EQ(view.boxes.size(), 1u);
+  EXPECT_TRUE(view.schedule_enabled);
+  EXPECT_EQ(visible(ElementKind::kCapacity), 30);
+  schedule_all(0, 1);
+  EXPECT_EQ(view.boxes.size(), 1u);
+  EXPECT_EQ(trial_log(2).size(), 1u);
+}
+
+// Runs `body` in a child process without write rights to the test folder (as root the
+// child gives up its rights first, since root writes anywhere). Returns what
+// the child reports; an empty text means every check held.
+std::string in_read_only_folder(const std::function<std::string()>& body) {
+  int pipe_fds[2];
+  if (::pipe(pipe_fds) != 0) return "pipe failed";
+  const pid_t child = ::fork();
+  if (child < 0) return "fork failed";
+  if (child == 0) {
+    ::close(pipe_fds[0]);
+    std::string result;
+    if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) {
+      result = "cannot drop root rights";
+    } else {
+      result = body();
+    }
+    (void)!::write(pipe_fds[1], result.data(), result.size());
+    ::_exit(0);
+  }
+  ::close(pipe_fds[1]);
+  std::string result;
+  char buffer[256];
+  for (ssize_t got; (got = ::read(pipe_fds[0], buffer, sizeof buffer)) > 0;) {
+    result.append(buffer, static_cast<std::size_t>(got));
+  }
+  ::close(pipe_fds[0]);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  return result;
+}
+
+std::vector<std::string> listing(const fs::path& dir) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::recursive_directory_iterator(dir)) {
+    names.push_back(entry.path().lexically_relative(dir).string() + " " +
+                    std::to_string(entry.is_regular_file() ? entry.file_size() : 0));
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+TEST_F(Workbench, ReadOnlyFolderGivesClearErrorsAndNoPartialFiles) {
+  control->form_activate();
+  for (const auto& entry : fs::recursive_directory_iterator(dir)) {
+    fs::permissions(entry.path(),
+                    entry.is_directory()
+                        ? fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec
+                        : fs::perms::owner_read | fs::perms::others_read);
+  }
+  fs::permissions(dir, fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec);
+  const std::vector<std::string> before = listing(dir);
+
+  const std::string failures = in_read_only_folder([&] {
+    FakeView child_view;
+    ui::Controller child(child_view, dir);
+    std::string report;
+    const auto expect_box = [&](const std::string& expected) {
+      const std::string got = child_view.boxes.empty() ? "<no box>" : child_view.boxes.back();
+      if (got != expected) report += "expected \"" + expected + "\", got \"" + got + "\"\n";
+      child_view.boxes.clear();
+    };
+    child.form_activate();
+    expect_box("rozvrh.prn: Permission denied");
+    child.schedule_click();  // "Vše", one run: the history file cannot be opened
+    expect_box("rozvrh.prn: Permission denied");
+    child.reset_click();
+    if (!child_view.boxes.empty()) report += "reset failed: " + child_view.boxes.back() + "\n";
+    child.restore_click();
+    expect_box("rozvrh.prn: Permission denied");
+    return report;
+  });
+  EXPECT_EQ(failures, "");
+  EXPECT_EQ(listing(dir), before);
 }
 
 TEST(TextFile, EveryFailureNamesTheFile) {
