@@ -25,6 +25,6 @@ for target in "${targets[@]}"; do
     status=1
     tail -40 build/fuzz/"$target".log
   fi
-  grep -E '^(stat::number_of_executed_units|stat::peak_rss_mb)|cov:' build/fuzz/"$target".log | tail -3
+  { grep -E '^stat::number_of_executed_units|cov:' build/fuzz/"$target".log || true; } | tail -2
 done
 exit $status
