@@ -53,7 +53,10 @@ int ChartView::sync(const chart::LabelPool& pool) {
   // above every other chart label, in slot order among themselves.
   if (restack) {
     for (std::size_t i = 0; i < labels_.size(); ++i) {
-      if (shown_[i].kind == ElementKind::kScheduledOperation) labels_[i]->raise();
+      if (shown_[i].kind == ElementKind::kScheduledOperation) {
+        labels_[i]->raise();
+        ++widget_touches_;
+      }
     }
   }
   if (changed > 0) ++sync_count_;
@@ -63,24 +66,39 @@ int ChartView::sync(const chart::LabelPool& pool) {
 
 void ChartView::apply(QLabel* label, const LabelState& from, const LabelState& to) {
   if (!to.visible) {
-    if (label->isVisibleTo(label->parentWidget())) label->hide();
+    if (label->isVisibleTo(label->parentWidget())) {
+      label->hide();
+      ++widget_touches_;
+    }
   }
   if (to.left != from.left || to.top != from.top || to.width != from.width ||
       to.height != from.height) {
     // A negative width (an end before its start) shows as an empty label.
     label->setGeometry(to.left, to.top, std::max(to.width, 0), std::max(to.height, 0));
+    ++widget_touches_;
   }
-  if (to.fill != from.fill) set_fill(label, to.fill);
+  if (to.fill != from.fill) {
+    set_fill(label, to.fill);
+    ++widget_touches_;
+  }
   if (to.bold != from.bold) {
     QFont font = label->font();
     font.setBold(to.bold);
     label->setFont(font);
+    ++widget_touches_;
   }
-  if (to.caption != from.caption) label->setText(from_cp1250(to.caption));
+  if (to.caption != from.caption) {
+    label->setText(from_cp1250(to.caption));
+    ++widget_touches_;
+  }
   if (to.hint != from.hint || to.hint_on != from.hint_on) {
     label->setToolTip(to.hint_on ? from_cp1250(to.hint) : QString());
+    ++widget_touches_;
   }
-  if (to.visible && !label->isVisibleTo(label->parentWidget())) label->show();
+  if (to.visible && !label->isVisibleTo(label->parentWidget())) {
+    label->show();
+    ++widget_touches_;
+  }
 }
 
 }  // namespace ui

@@ -23,6 +23,10 @@ class ChartView {
   QLabel* label(int slot) const { return labels_.at(static_cast<std::size_t>(slot - 1)); }
   int sync_count() const { return sync_count_; }  // syncs that changed a widget
   int64_t label_updates() const { return label_updates_; }
+  // Calls made on the pool QLabels (geometry, palette, font, text, hint,
+  // show, hide, raise), counted so a bench can see that a request's widget
+  // work does not grow with its runs.
+  int64_t widget_touches() const { return widget_touches_; }
 
  private:
   void apply(QLabel* label, const chart::LabelState& from, const chart::LabelState& to);
@@ -32,6 +36,7 @@ class ChartView {
   std::array<uint64_t, chart::LabelPool::kSlots> seen_{};
   int sync_count_ = 0;
   int64_t label_updates_ = 0;
+  int64_t widget_touches_ = 0;
 };
 
 }  // namespace ui

@@ -55,6 +55,10 @@ class Controller final : public engine::Host {
   int32_t best_quality() const { return best_quality_; }
   const std::filesystem::path& dir() const { return dir_; }
 
+  // Replaces the clock seed of the last initialisation so that a bench or a
+  // test can repeat the same random draws. The program itself never calls it.
+  void seed_random(std::mt19937::result_type seed) { random_.seed(seed); }
+
   // engine::Host
   bool tracing() const override;
   void trace_message(std::string_view line) override;

@@ -253,6 +253,7 @@ void TForm1::sync() {
     lblKvalita->setToolTip(ui::from_cp1250(quality.hint));
     lblKvalita->resize(lblKvalita->sizeHint().width(), 20);
     lblKvalita->setVisible(quality.visible);
+    quality_touches_ += 4;
   }
 }
 

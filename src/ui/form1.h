@@ -44,6 +44,9 @@ class TForm1 : public QWidget, public ui::View {
   bool initialised() const { return initialised_; }
   ui::Controller& controller() { return *controller_; }
   const ui::ChartView& chart_view() const { return *chart_view_; }
+  // Calls made on the chart's QLabels and on lblKvalita since the window was
+  // made (see ChartView::widget_touches).
+  int64_t label_touches() const { return chart_view_->widget_touches() + quality_touches_; }
 
   // ui::View
   int method() const override;
@@ -87,6 +90,7 @@ class TForm1 : public QWidget, public ui::View {
   QButtonGroup* criterionGroup_;
   MessageBoxFn message_box_;
   uint64_t quality_seen_ = ~uint64_t{0};
+  int64_t quality_touches_ = 0;
   bool initialised_ = false;
   int busy_ = 0;
 };
