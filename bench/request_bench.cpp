@@ -6,9 +6,12 @@
 //       it), with a host that traces nothing and keeps nothing;
 //   (b) the request: btnRozvrhClick of a TForm1 (offscreen platform) with
 //       "Vše", "Náhodně" and the spin edit at the run count: shop reloads,
-//       chart, trial log, Operace.opt and the final widget sync included.
+//       chart, trial log, Operace.opt and the final widget sync included;
+//   (c) for comparison, the part of (b) that the request cannot skip:
+//       reloading the four shop files, which every run must do (a file
+//       changed or removed during the request has to be seen).
 //
-// (a) and (b) alternate; the figures are medians. Every (b) is checked
+// (a), (c) and (b) alternate; the figures are medians. Every (b) is checked
 // against a plain loop that reloads the shop files for each run, schedules
 // with the same draws, writes its own trial log and saves its own
 // Operace.opt: both files must be byte for byte the window's. A last request
@@ -192,6 +195,17 @@ BareResult bare_engine(const shop::ShopData& file_state, int runs, uint32_t seed
   return {std::chrono::duration<double, std::micro>(t1 - t0).count() / runs, sum};
 }
 
+// What every run of the request must pay on top of the engine: reloading
+// the four shop files (open, read to the end, close; 14 system calls for the
+// sample shop).
+double reload_only(const fs::path& dir, int runs) {
+  shop::ShopData shop;
+  const auto t0 = Clock::now();
+  for (int run = 0; run < runs; ++run) shop::load_shop_files(shop, dir);
+  const auto t1 = Clock::now();
+  return std::chrono::duration<double, std::micro>(t1 - t0).count() / runs;
+}
+
 struct RequestResult {
   double us_per_run = 0;
   int64_t touches = 0;
@@ -318,16 +332,21 @@ int main(int argc, char** argv) {
 
   bool ok = true;
   std::vector<double> bare;
+  std::vector<double> reload;
   std::vector<double> request;
   int64_t touches = -1;
   for (int round = 1; round <= options.rounds; ++round) {
     const BareResult a = bare_engine(file_state, options.runs, options.seed);
+    const double c = reload_only(window_dir, options.runs);
     const RequestResult b = window_request(window_dir, options.runs, options.seed, &expected);
     bare.push_back(a.us_per_run);
+    reload.push_back(c);
     request.push_back(b.us_per_run);
-    std::printf("round %d: (a) %.2f us/run  (b) %.2f us/run  b/a %.2f  QLabel touches %lld%s\n",
-                round, a.us_per_run, b.us_per_run, b.us_per_run / a.us_per_run,
-                static_cast<long long>(b.touches), b.identical ? "" : "  OUTPUT DIFFERS");
+    std::printf(
+        "round %d: (a) %.2f us/run  (b) %.2f us/run  b/a %.2f  (c) reload %.2f us/run  "
+        "QLabel touches %lld%s\n",
+        round, a.us_per_run, b.us_per_run, b.us_per_run / a.us_per_run, c,
+        static_cast<long long>(b.touches), b.identical ? "" : "  OUTPUT DIFFERS");
     if (a.quality_sum != expected.quality_sum) {
       std::printf("  (a) scored other schedules than the reference\n");
       ok = false;
@@ -350,9 +369,12 @@ int main(int argc, char** argv) {
 
   const double a = median(bare);
   const double b = median(request);
+  const double c = median(reload);
   std::printf("median (a) bare engine, copy restore included: %.2f us/run\n", a);
   std::printf("median (b) request in the window:              %.2f us/run\n", b);
+  std::printf("median (c) shop reload alone:                  %.2f us/run\n", c);
   std::printf("ratio b/a: %.2f\n", b / a);
+  std::printf("rest of the request, b - a - c: %.2f us/run\n", b - a - c);
   std::printf("touches independent of runs: %s\n", touches_fixed ? "yes" : "no");
   std::printf("identical: %s\n", ok ? "yes" : "no");
 

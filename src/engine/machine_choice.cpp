@@ -7,32 +7,40 @@ namespace engine {
 
 void nejdrive_volny_stroj(shop::ShopData& shop, Host& host, int& machineIndex,
                           MachineActive& machineActive, Time3& earliest) {
+  nejdrive_volny_stroj(shop, RunIndex(shop), host, machineIndex, machineActive, earliest);
+}
+
+void nejdrive_volny_stroj(shop::ShopData& shop, const RunIndex& index, Host& host,
+                          int& machineIndex, MachineActive& machineActive, Time3& earliest) {
   earliest = kNone;
   machineIndex = 1;
   const int machineCount = used_slots(shop.machines);
-  const int capacityCount = used_slots(shop.capacities);
+  // Nothing here but the trace lines calls the host, so with the trace off at
+  // the start it stays off.
+  const bool tracing = host.tracing();
 
   for (int i = 1; i <= machineCount; ++i) {
     if (!machineActive[i]) continue;
     shop::TMachine& machine = shop.machines[i];
-    trace(host, "Nejdrive_volny_stroj:  Stroj ", Digits{i, 3}, ":", machine.name(), " posledni ",
-          machine.freeFrom());
+    if (tracing) {
+      trace(host, "Nejdrive_volny_stroj:  Stroj ", Digits{i, 3}, ":", machine.name(), " posledni ",
+            machine.freeFrom());
+    }
 
-    for (int j = 1; j <= capacityCount; ++j) {
+    for (const int j : index.intervals_of(i)) {
       const shop::TCapacity& interval = shop.capacities[j];
-      if (!interval_of(interval, machine)) continue;
-      if (shop::text_less(machine.freeFrom(), interval.from())) {
+      if (less_fixed<3>(machine.freeFrom().data(), interval.from().data())) {
         machine.freeFrom().set(interval.from().str());
       }
-      if (!shop::text_less(machine.freeFrom(), interval.to())) continue;  // used up
-      if (shop::text_less(machine.freeFrom(), text(earliest))) {
+      if (!less_fixed<3>(machine.freeFrom().data(), interval.to().data())) continue;  // used up
+      if (less_fixed<3>(machine.freeFrom().data(), earliest.data())) {
         earliest = copy_of<3>(machine.freeFrom());
         machineIndex = i;
       }
       break;
     }
 
-    if (earliest == kNone) machineActive[i] = false;
+    if (same(earliest, kNone)) machineActive[i] = false;
   }
 
   trace(host, "nejdrive_volny_stroj: Nalezen  nejdrive volny stroj ", Digits{machineIndex, 3}, ":",

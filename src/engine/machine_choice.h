@@ -20,11 +20,15 @@
 
 #include "engine/fields.h"
 #include "engine/host.h"
+#include "engine/run_index.h"
 #include "shop/records.h"
 
 namespace engine {
 
 void nejdrive_volny_stroj(shop::ShopData& shop, Host& host, int& machineIndex,
                           MachineActive& machineActive, Time3& earliest);
+// The same within a run, with the run's index of the tables.
+void nejdrive_volny_stroj(shop::ShopData& shop, const RunIndex& index, Host& host,
+                          int& machineIndex, MachineActive& machineActive, Time3& earliest);
 
 }  // namespace engine

@@ -10,8 +10,9 @@ namespace {
 const shop::TCapacity* suitable_interval(const shop::ShopData& shop, const shop::TMachine& machine,
                                          const Time3& predecessorEnd) {
   for (const shop::TCapacity& interval : shop.capacities.slots) {
-    if (interval_of(interval, machine) && shop::text_less(machine.freeFrom(), interval.to()) &&
-        shop::text_less(text(predecessorEnd), interval.to())) {
+    if (interval_of(interval, machine) &&
+        less_fixed<3>(machine.freeFrom().data(), interval.to().data()) &&
+        less_fixed<3>(predecessorEnd.data(), interval.to().data())) {
       return &interval;
     }
   }
@@ -71,7 +72,7 @@ void umistit_Operaci(shop::ShopData& shop, Host& host, int operationIndex, int p
     trace_when_watching(host, "umistit_Operaci: Rozvrzena operace ", operation.partId(), ".",
                         operation.opNo(), ".", operation.machineGroup(), ".", operation.start(),
                         " - ", operation.end(), " xdelka = ", xdelka);
-  } while (xdelka != kFullyPlaced);
+  } while (!same(xdelka, kFullyPlaced));
 
   host.show_operation_on_machine(operationIndex, machineIndex);
   char& nextOp = shop.parts[partIndex].nextOp()[0];

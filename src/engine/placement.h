@@ -38,7 +38,7 @@ void place_segment(shop::TOperation& operation, shop::TMachine& machine,
                    const shop::TCapacity& interval, const Time3& predecessorEnd, Duration2& xdelka);
 
 inline bool is_first_segment(const shop::TOperation& operation) {
-  return operation.start().str() == text(kNotPlaced);
+  return same_bytes<3>(operation.start().data(), kNotPlaced.data());
 }
 
 }  // namespace engine

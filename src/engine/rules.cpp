@@ -13,18 +13,10 @@ constexpr std::string_view kRandomPrefix = "operace_s_nahodnym_terminem: Aktualn
 // Calls visit(partSlot, operationSlot) for every part's next operation, parts
 // outer and operations inner, both in table order.
 template <class Visit>
-void for_each_next_operation(const shop::ShopData& shop, Visit visit) {
+void for_each_next_operation(const shop::ShopData& shop, const RunIndex& index, Visit visit) {
   const int partCount = used_slots(shop.parts);
-  const int operationCount = used_slots(shop.operations);
   for (int p = 1; p <= partCount; ++p) {
-    const shop::TPart& part = shop.parts[p];
-    for (int o = 1; o <= operationCount; ++o) {
-      const shop::TOperation& operation = shop.operations[o];
-      if (operation.partId().str() == part.id().str() &&
-          operation.opNo().str() == part.nextOp().str()) {
-        visit(p, o);
-      }
-    }
+    for (const int o : index.next_operations_of(shop, p)) visit(p, o);
   }
 }
 
@@ -54,71 +46,55 @@ void choose(const shop::ShopData& shop, int operationSlot, int partSlot, const T
 // Shortest and longest differ only in the start of the running best and the
 // direction of the test.
 template <bool kLongest>
-void by_duration(const shop::ShopData& shop, Host& host, int& operationIndex, int& partIndex,
-                 int machineIndex, Time3& chosenDeadline, Time3& predecessorEnd) {
+void by_duration(const shop::ShopData& shop, const RunIndex& index, Host& host, int& operationIndex,
+                 int& partIndex, int machineIndex, Time3& chosenDeadline, Time3& predecessorEnd) {
   start_without_choice(operationIndex, partIndex, chosenDeadline);
   const shop::TMachine& machine = shop.machines[machineIndex];
   Duration2 best = kLongest ? Duration2{'0', '0'} : Duration2{'9', '9'};
+  // The scan calls the host only for trace lines: off at the start, off to the end.
+  const bool tracing = host.tracing();
 
-  for_each_next_operation(shop, [&](int p, int o) {
+  for_each_next_operation(shop, index, [&](int p, int o) {
     const shop::TOperation& operation = shop.operations[o];
     if (!machine_does(machine, operation)) return;
     const Time3 before = predecessor_end(shop, o);
-    const bool better = kLongest ? shop::text_less(text(best), operation.duration())
-                                 : shop::text_less(operation.duration(), text(best));
+    const bool better = kLongest ? less_fixed<2>(best.data(), operation.duration().data())
+                                 : less_fixed<2>(operation.duration().data(), best.data());
     if (better) {
       best = copy_of<2>(operation.duration());
       choose(shop, o, p, before, operationIndex, partIndex, chosenDeadline, predecessorEnd);
     }
-    trace_operation(host, kDurationPrefix, shop.parts[p], machine, operation, before, " mindelka ",
-                    best, " delka ", operation.duration());
+    if (tracing) {
+      trace_operation(host, kDurationPrefix, shop.parts[p], machine, operation, before,
+                      " mindelka ", best, " delka ", operation.duration());
+    }
   });
 }
 
-}  // namespace
-
-Time3 predecessor_end(const shop::ShopData& shop, int operationSlot) {
-  if (operationSlot <= 1) return kNoTime;
-  const shop::TOperation& before = shop.operations[operationSlot - 1];
-  if (before.partId().str() != shop.operations[operationSlot].partId().str()) return kNoTime;
-  return copy_of<3>(before.end());
-}
-
-void operace_s_nejdrivejsim_terminem(const shop::ShopData& shop, Host& host, int& operationIndex,
-                                     int& partIndex, int machineIndex, Time3& chosenDeadline,
-                                     Time3& predecessorEnd) {
+void deadline_rule(const shop::ShopData& shop, const RunIndex& index, Host& host,
+                   int& operationIndex, int& partIndex, int machineIndex, Time3& chosenDeadline,
+                   Time3& predecessorEnd) {
   start_without_choice(operationIndex, partIndex, chosenDeadline);
   const shop::TMachine& machine = shop.machines[machineIndex];
+  const bool tracing = host.tracing();
 
-  for_each_next_operation(shop, [&](int p, int o) {
+  for_each_next_operation(shop, index, [&](int p, int o) {
     const shop::TOperation& operation = shop.operations[o];
     const Time3 before = predecessor_end(shop, o);
     // Written for every part's next operation, before the machine test.
-    trace_operation(host, kDeadlinePrefix, shop.parts[p], machine, operation, before);
+    if (tracing) trace_operation(host, kDeadlinePrefix, shop.parts[p], machine, operation, before);
     if (machine_does(machine, operation) &&
-        shop::text_less(operation.deadline(), text(chosenDeadline))) {
+        less_fixed<3>(operation.deadline().data(), chosenDeadline.data())) {
       choose(shop, o, p, before, operationIndex, partIndex, chosenDeadline, predecessorEnd);
     }
   });
 }
 
-void operace_nejkratsi(const shop::ShopData& shop, Host& host, int& operationIndex, int& partIndex,
-                       int machineIndex, Time3& chosenDeadline, Time3& predecessorEnd) {
-  by_duration<false>(shop, host, operationIndex, partIndex, machineIndex, chosenDeadline,
-                     predecessorEnd);
-}
-
-void operace_nejdelsi(const shop::ShopData& shop, Host& host, int& operationIndex, int& partIndex,
-                      int machineIndex, Time3& chosenDeadline, Time3& predecessorEnd) {
-  by_duration<true>(shop, host, operationIndex, partIndex, machineIndex, chosenDeadline,
-                    predecessorEnd);
-}
-
-void operace_s_nahodnym_terminem(const shop::ShopData& shop, Host& host, int& operationIndex,
-                                 int& partIndex, int machineIndex, Time3& chosenDeadline,
-                                 Time3& predecessorEnd) {
+void random_rule(const shop::ShopData& shop, const RunIndex& index, Host& host, int& operationIndex,
+                 int& partIndex, int machineIndex, Time3& chosenDeadline, Time3& predecessorEnd) {
   start_without_choice(operationIndex, partIndex, chosenDeadline);
   const shop::TMachine& machine = shop.machines[machineIndex];
+  const bool tracing = host.tracing();
 
   struct Candidate {
     int operation;
@@ -131,11 +107,11 @@ void operace_s_nahodnym_terminem(const shop::ShopData& shop, Host& host, int& op
   std::array<Candidate, decltype(shop::ShopData::parts)::max> candidates;
   int stored = 0;
 
-  for_each_next_operation(shop, [&](int p, int o) {
+  for_each_next_operation(shop, index, [&](int p, int o) {
     const shop::TOperation& operation = shop.operations[o];
     if (!machine_does(machine, operation)) return;
     const Time3 before = predecessor_end(shop, o);
-    trace_operation(host, kRandomPrefix, shop.parts[p], machine, operation, before);
+    if (tracing) trace_operation(host, kRandomPrefix, shop.parts[p], machine, operation, before);
     if (stored < static_cast<int>(candidates.size())) candidates[stored++] = {o, p, before};
   });
 
@@ -144,6 +120,46 @@ void operace_s_nahodnym_terminem(const shop::ShopData& shop, Host& host, int& op
   const Candidate& drawn = candidates.at(static_cast<std::size_t>(r));
   choose(shop, drawn.operation, drawn.part, drawn.before, operationIndex, partIndex, chosenDeadline,
          predecessorEnd);
+}
+
+}  // namespace
+
+Time3 predecessor_end(const shop::ShopData& shop, int operationSlot) {
+  if (operationSlot <= 1) return kNoTime;
+  const shop::TOperation& before = shop.operations[operationSlot - 1];
+  if (!same_bytes<3>(before.partId().data(), shop.operations[operationSlot].partId().data())) {
+    return kNoTime;
+  }
+  return copy_of<3>(before.end());
+}
+
+const std::array<IndexedRule, 4> kIndexedRules = {deadline_rule, by_duration<false>,
+                                                  by_duration<true>, random_rule};
+
+void operace_s_nejdrivejsim_terminem(const shop::ShopData& shop, Host& host, int& operationIndex,
+                                     int& partIndex, int machineIndex, Time3& chosenDeadline,
+                                     Time3& predecessorEnd) {
+  deadline_rule(shop, RunIndex(shop), host, operationIndex, partIndex, machineIndex, chosenDeadline,
+                predecessorEnd);
+}
+
+void operace_nejkratsi(const shop::ShopData& shop, Host& host, int& operationIndex, int& partIndex,
+                       int machineIndex, Time3& chosenDeadline, Time3& predecessorEnd) {
+  by_duration<false>(shop, RunIndex(shop), host, operationIndex, partIndex, machineIndex,
+                     chosenDeadline, predecessorEnd);
+}
+
+void operace_nejdelsi(const shop::ShopData& shop, Host& host, int& operationIndex, int& partIndex,
+                      int machineIndex, Time3& chosenDeadline, Time3& predecessorEnd) {
+  by_duration<true>(shop, RunIndex(shop), host, operationIndex, partIndex, machineIndex,
+                    chosenDeadline, predecessorEnd);
+}
+
+void operace_s_nahodnym_terminem(const shop::ShopData& shop, Host& host, int& operationIndex,
+                                 int& partIndex, int machineIndex, Time3& chosenDeadline,
+                                 Time3& predecessorEnd) {
+  random_rule(shop, RunIndex(shop), host, operationIndex, partIndex, machineIndex, chosenDeadline,
+              predecessorEnd);
 }
 
 }  // namespace engine

@@ -25,6 +25,7 @@
 
 #include "engine/fields.h"
 #include "engine/host.h"
+#include "engine/run_index.h"
 #include "shop/records.h"
 
 namespace engine {
@@ -46,6 +47,12 @@ void operace_s_nahodnym_terminem(const shop::ShopData& shop, Host& host, int& op
 // The rules in the order of the "Metoda" items.
 inline constexpr std::array<Rule, 4> kRules = {operace_s_nejdrivejsim_terminem, operace_nejkratsi,
                                                operace_nejdelsi, operace_s_nahodnym_terminem};
+
+// The same rules within a run, with the run's index of the tables.
+using IndexedRule = void (*)(const shop::ShopData& shop, const RunIndex& index, Host& host,
+                             int& operationIndex, int& partIndex, int machineIndex,
+                             Time3& chosenDeadline, Time3& predecessorEnd);
+extern const std::array<IndexedRule, 4> kIndexedRules;
 
 // `end` of the record before the operation when it belongs to the same part,
 // otherwise three blanks.

@@ -5,23 +5,18 @@
 #include "engine/placement.h"
 #include "engine/quality.h"
 #include "engine/rules.h"
+#include "engine/run_index.h"
 #include "engine/trace.h"
 
 namespace engine {
 namespace {
 
 // Activates every machine that can do the part's next operation.
-void activate_for_next_operation(const shop::ShopData& shop, int partIndex,
+void activate_for_next_operation(const shop::ShopData& shop, const RunIndex& index, int partIndex,
                                  MachineActive& machineActive) {
-  const shop::TPart& part = shop.parts[partIndex];
-  const int operationCount = used_slots(shop.operations);
   const int machineCount = used_slots(shop.machines);
-  for (int o = 1; o <= operationCount; ++o) {
+  for (const int o : index.next_operations_of(shop, partIndex)) {
     const shop::TOperation& operation = shop.operations[o];
-    if (operation.partId().str() != part.id().str() ||
-        operation.opNo().str() != part.nextOp().str()) {
-      continue;
-    }
     for (int m = 1; m <= machineCount; ++m) {
       if (machine_does(shop.machines[m], operation)) machineActive[m] = true;
     }
@@ -31,6 +26,7 @@ void activate_for_next_operation(const shop::ShopData& shop, int partIndex,
 }  // namespace
 
 void rozvrhni_vse(shop::ShopData& shop, Host& host, int32_t& quality, int32_t& bestQuality) {
+  const RunIndex index(shop);
   MachineActive machineActive;
   const int machineCount = used_slots(shop.machines);
   for (int m = 1; m <= machineCount; ++m) machineActive[m] = true;
@@ -44,17 +40,17 @@ void rozvrhni_vse(shop::ShopData& shop, Host& host, int32_t& quality, int32_t& b
   bool anyActive = false;
 
   do {
-    nejdrive_volny_stroj(shop, host, machineIndex, machineActive, earliest);
+    nejdrive_volny_stroj(shop, index, host, machineIndex, machineActive, earliest);
 
     const int method = host.method();
-    if (method >= 0 && method < static_cast<int>(kRules.size())) {
-      kRules[static_cast<std::size_t>(method)](shop, host, operationIndex, partIndex, machineIndex,
-                                               chosenDeadline, predecessorEnd);
+    if (method >= 0 && method < static_cast<int>(kIndexedRules.size())) {
+      kIndexedRules[static_cast<std::size_t>(method)](shop, index, host, operationIndex, partIndex,
+                                                      machineIndex, chosenDeadline, predecessorEnd);
     } else {
       chosenDeadline = kNone;
     }
 
-    if (chosenDeadline == kNone) {
+    if (same(chosenDeadline, kNone)) {
       machineActive[machineIndex] = false;
       trace(host, "rozvrhni_vse: pro stroj", shop.machines[machineIndex].name(), " neni operace");
     } else {
@@ -63,14 +59,16 @@ void rozvrhni_vse(shop::ShopData& shop, Host& host, int32_t& quality, int32_t& b
             operation.machineGroup(), " delka ", operation.duration());
       umistit_Operaci(shop, host, operationIndex, partIndex, machineIndex, predecessorEnd,
                       machineActive);
-      activate_for_next_operation(shop, partIndex, machineActive);
+      activate_for_next_operation(shop, index, partIndex, machineActive);
     }
 
     anyActive = false;
+    // Only trace lines call the host in this loop: off at its start, off to its end.
+    const bool tracing = host.tracing();
     for (int m = 1; m <= machineCount; ++m) {
       if (!machineActive[m]) continue;
       anyActive = true;
-      trace(host, "rozvrhni_vse: ", shop.machines[m].name(), " aktivni ");
+      if (tracing) trace(host, "rozvrhni_vse: ", shop.machines[m].name(), " aktivni ");
     }
     trace(host, anyActive ? "rozvrhni_vse: existuje aktivn\xED stroj"
                           : "rozvrhni_vse: neexistuje aktivn\xED stroj");

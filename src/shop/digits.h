@@ -1,8 +1,10 @@
 #pragma once
 // Digit fields and text order. Times and durations live in the records as
 // zero-padded decimal text; these routines convert without any validation so
-// that bad bytes give odd numbers, never an error.
+// that bad bytes give odd numbers, never an error. The small ones are inline:
+// the engine and the chart call them thousands of times per schedule.
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string>
@@ -13,7 +15,16 @@ namespace shop {
 // The number written in the first n characters of text: value = value*10 +
 // (code - 48) for each character, whatever it is (a blank counts as -16).
 // n <= 0 gives 0. Reads at most text.size() characters.
-int32_t digits_to_int(std::string_view text, int n);
+inline int32_t digits_to_int(std::string_view text, int n) {
+  const auto count = std::min<std::size_t>(n <= 0 ? 0 : static_cast<std::size_t>(n), text.size());
+  // Unsigned arithmetic: long garbage fields wrap instead of overflowing.
+  uint32_t value = 0;
+  for (std::size_t i = 0; i < count; ++i) {
+    const int code = static_cast<unsigned char>(text[i]);
+    value = value * 10u + static_cast<uint32_t>(code - 48);
+  }
+  return static_cast<int32_t>(value);
+}
 inline int32_t digits_to_int(std::string_view field) {
   return digits_to_int(field, static_cast<int>(field.size()));
 }
@@ -21,16 +32,44 @@ inline int32_t digits_to_int(std::string_view field) {
 // value as exactly n characters: zero-padded, the last n digits kept, and a
 // negative value giving characters below '0' (-15, 3 -> "0/+"). n <= 0 -> "".
 std::string int_to_digits(int32_t value, int n);
-std::array<char, 3> int_to_digits3(int32_t value);
-std::array<char, 2> int_to_digits2(int32_t value);
+namespace detail {
+template <std::size_t N>
+std::array<char, N> fixed_digits(int32_t value) {
+  std::array<char, N> text{};
+  for (std::size_t i = N; i-- > 0;) {
+    text[i] = static_cast<char>(48 + value % 10);
+    value /= 10;
+  }
+  return text;
+}
+}  // namespace detail
+inline std::array<char, 3> int_to_digits3(int32_t value) { return detail::fixed_digits<3>(value); }
+inline std::array<char, 2> int_to_digits2(int32_t value) { return detail::fixed_digits<2>(value); }
 
 // 0 when the first n characters are equal; otherwise +i / -i for the first
 // differing position i (1-based), comparing unsigned byte codes.
-int32_t compare_fixed(std::string_view a, std::string_view b, int n);
+inline int32_t compare_fixed(std::string_view a, std::string_view b, int n) {
+  const auto count =
+      std::min({n <= 0 ? std::size_t{0} : static_cast<std::size_t>(n), a.size(), b.size()});
+  for (std::size_t i = 0; i < count; ++i) {
+    const auto ca = static_cast<unsigned char>(a[i]);
+    const auto cb = static_cast<unsigned char>(b[i]);
+    if (ca != cb) return ca > cb ? static_cast<int32_t>(i + 1) : -static_cast<int32_t>(i + 1);
+  }
+  return 0;
+}
 
 // Text order of two fields of the same width: byte by byte as unsigned codes.
 // Returns <0, 0 or >0. Three blanks sort below "000"; "099" below "100".
-int text_compare(std::string_view a, std::string_view b);
+inline int text_compare(std::string_view a, std::string_view b) {
+  const auto count = std::min(a.size(), b.size());
+  for (std::size_t i = 0; i < count; ++i) {
+    const auto ca = static_cast<unsigned char>(a[i]);
+    const auto cb = static_cast<unsigned char>(b[i]);
+    if (ca != cb) return ca < cb ? -1 : 1;
+  }
+  return 0;
+}
 inline bool text_less(std::string_view a, std::string_view b) { return text_compare(a, b) < 0; }
 inline bool text_equal(std::string_view a, std::string_view b) { return text_compare(a, b) == 0; }
 

@@ -19,8 +19,20 @@ namespace {
 
 constexpr const char* kReadPastEnd = "Read beyond end of file";
 
+// dir / name, joined by hand: a request reloads the shop files up to 50000
+// times, and the path parser of operator/ costs more than the join.
+std::string join(const std::filesystem::path& dir, const char* name) {
+  const std::string& base = dir.native();
+  std::string path;
+  path.reserve(base.size() + 1 + std::strlen(name));
+  path.append(base);
+  if (!path.empty() && path.back() != '/') path.push_back('/');
+  path.append(name);
+  return path;
+}
+
 int open_file(const std::filesystem::path& dir, const char* name, int flags, mode_t mode = 0) {
-  const std::filesystem::path path = dir / name;
+  const std::string path = join(dir, name);
   int fd;
   do {
     fd = ::open(path.c_str(), flags | O_CLOEXEC, mode);
@@ -105,7 +117,7 @@ class RecordStream {
   }
   int fd_;
   const char* name_;
-  std::array<char, 4096> buffer_{};
+  std::array<char, 4096> buffer_;  // only bytes below end_ are ever read
   std::size_t pos_ = 0;
   std::size_t end_ = 0;
 };

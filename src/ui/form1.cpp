@@ -184,6 +184,18 @@ TForm1::TForm1(std::filesystem::path dir, QWidget* parent) : QWidget(parent) {
   connect(btnReset, &QPushButton::clicked, this, &TForm1::btnResetClick);
   connect(btnObnov, &QPushButton::clicked, this, &TForm1::btnObnovClick);
   connect(methodGroup_, &QButtonGroup::idClicked, this, &TForm1::RdgMetodaClick);
+  // The engine reads these controls hundreds of times per run; it gets copies
+  // that follow every change of the widgets.
+  method_ = methodGroup_->checkedId();
+  criterion_ = criterionGroup_->checkedId();
+  watching_ = ckbDebug->isChecked();
+  history_ = ckbHistory->isChecked();
+  connect(methodGroup_, &QButtonGroup::idToggled, this,
+          [this] { method_ = methodGroup_->checkedId(); });
+  connect(criterionGroup_, &QButtonGroup::idToggled, this,
+          [this] { criterion_ = criterionGroup_->checkedId(); });
+  connect(ckbDebug, &QCheckBox::toggled, this, [this](bool on) { watching_ = on; });
+  connect(ckbHistory, &QCheckBox::toggled, this, [this](bool on) { history_ = on; });
 
   message_box_ = [this](const QString& text) { show_box(text); };
   controller_ = std::make_unique<ui::Controller>(*this, std::move(dir));
@@ -257,10 +269,10 @@ void TForm1::sync() {
   }
 }
 
-int TForm1::method() const { return methodGroup_->checkedId(); }
-int TForm1::criterion() const { return criterionGroup_->checkedId(); }
-bool TForm1::watching() const { return ckbDebug->isChecked(); }
-bool TForm1::history() const { return ckbHistory->isChecked(); }
+int TForm1::method() const { return method_; }
+int TForm1::criterion() const { return criterion_; }
+bool TForm1::watching() const { return watching_; }
+bool TForm1::history() const { return history_; }
 int TForm1::repetitions() const { return SpinKolikrat->value(); }
 
 int TForm1::selected_param() const {

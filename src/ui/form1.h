@@ -91,6 +91,12 @@ class TForm1 : public QWidget, public ui::View {
   MessageBoxFn message_box_;
   uint64_t quality_seen_ = ~uint64_t{0};
   int64_t quality_touches_ = 0;
+  // Copies of the checked item of RdgMetoda and rdgKrit and of the two check
+  // boxes, kept up to date by their signals.
+  int method_ = 0;
+  int criterion_ = 0;
+  bool watching_ = false;
+  bool history_ = false;
   bool initialised_ = false;
   int busy_ = 0;
 };

@@ -1,0 +1,54 @@
+#pragma once
+// Which records belong together, found once per schedule-all run instead of
+// in every iteration: the operations of each part (same `partId` as the
+// part's `id`) and the capacity intervals of each machine (same
+// `machineName` as the machine's `name`), both in slot order.
+//
+// A run writes only times, `nextOp` and, through the chart, `workplace`; no
+// id, name, operation number or count changes while it goes on, so the lists
+// stay exact for the whole run, and walking one visits the same records, in
+// the same order, as walking the whole table and skipping the others.
+
+#include <array>
+#include <cstdint>
+#include <span>
+
+#include "shop/records.h"
+
+namespace engine {
+
+class RunIndex {
+ public:
+  explicit RunIndex(const shop::ShopData& shop);
+
+  // Operation slots of part slot 1..count (operations 1..count only).
+  std::span<const uint8_t> operations_of(int partSlot) const { return list(operations_, partSlot); }
+  // Those of them whose `opNo` is the part's `nextOp` as it is now. Found
+  // again only after the part's `nextOp` has changed.
+  std::span<const uint8_t> next_operations_of(const shop::ShopData& shop, int partSlot) const;
+  // Capacity slots of machine slot 1..count (capacities 1..count only).
+  std::span<const uint8_t> intervals_of(int machineSlot) const {
+    return list(intervals_, machineSlot);
+  }
+
+ private:
+  template <int Max>
+  struct Lists {
+    std::array<std::array<uint8_t, Max>, 10> slots;
+    std::array<uint8_t, 10> size{};
+  };
+  template <int Max>
+  static std::span<const uint8_t> list(const Lists<Max>& lists, int owner) {
+    const auto i = static_cast<std::size_t>(owner - 1);
+    return {lists.slots.at(i).data(), lists.size.at(i)};
+  }
+
+  Lists<decltype(shop::ShopData::operations)::max> operations_;
+  Lists<decltype(shop::ShopData::capacities)::max> intervals_;
+  // The next operations of each part, and the `nextOp` they were found for.
+  mutable Lists<decltype(shop::ShopData::operations)::max> next_;
+  mutable std::array<char, 10> next_for_{};
+  mutable std::array<bool, 10> next_known_{};
+};
+
+}  // namespace engine
