@@ -34,17 +34,25 @@ LabelState& place(LabelPool& pool, ElementKind kind, int32_t left, int32_t top, 
   label.fill = fill;
   label.bold = kind == ElementKind::kMachine;
   label.kind = kind;
-  label.caption.clear();
-  label.hint.clear();
   label.hint_on = false;
-  return label;
+  return label;  // the caller sets both texts (set_text, or clear() where empty)
 }
 
-// Appends pieces to a label text in place, so a reused label keeps its buffer.
+// Sets a label text from its pieces. Every run of a request redraws the same
+// static layers, so the text is put together on the stack and the label's
+// string is written only when it differs (no allocation, no rewrite).
 template <class... Pieces>
 void set_text(std::string& text, const Pieces&... pieces) {
-  text.clear();
-  (text.append(std::string_view(pieces)), ...);
+  std::array<char, 64> buffer;  // the longest label text has 22 bytes
+  std::size_t size = 0;
+  const auto put = [&](std::string_view piece) {
+    if (size + piece.size() > buffer.size()) return;  // cannot happen with the fixed widths
+    std::copy(piece.begin(), piece.end(), buffer.begin() + static_cast<std::ptrdiff_t>(size));
+    size += piece.size();
+  };
+  (put(std::string_view(pieces)), ...);
+  const std::string_view joined(buffer.data(), size);
+  if (text != joined) text.assign(joined);
 }
 
 int32_t x_of(std::string_view time) { return 100 + 8 * shop::digits_to_int(time, 3); }
@@ -67,6 +75,7 @@ void show_parts(LabelPool& pool, const shop::ShopData& shop) {
 
     LabelState& due = place(pool, ElementKind::kDueLine, 100, 25 * i + 266,
                             8 * shop::digits_to_int(part.due(), 3), 1, fill);
+    due.caption.clear();
     set_text(due.hint, kIntervalHint, part.id());
     due.hint_on = true;
   }
@@ -88,6 +97,7 @@ void show_machines(LabelPool& pool, const shop::ShopData& shop) {
   for (int r = 1; r <= loaded(shop.machines); ++r) {
     LabelState& label = place(pool, ElementKind::kMachine, 10, 25 * r + 15, 60, 15, kMachineFill);
     set_text(label.caption, shop.machines[r].name());
+    label.hint.clear();
   }
 }
 
@@ -102,6 +112,7 @@ void show_capacities(LabelPool& pool, const shop::ShopData& shop) {
     const int32_t to = shop::digits_to_int(capacity.to(), 3);
     LabelState& label = place(pool, ElementKind::kCapacity, 100 + 8 * from, 25 * row + 15,
                               8 * (to - from), 20, kCapacityFill);
+    label.caption.clear();
     set_text(label.hint, capacity.machineName(), "/", capacity.from(), "-", capacity.to());
     label.hint_on = true;
   }
@@ -129,6 +140,7 @@ void show_operation_on_machine(LabelPool& pool, shop::ShopData& shop, int operat
   const int32_t end = shop::digits_to_int(op.end(), 3);
   LabelState& label = place(pool, ElementKind::kScheduledOperation, 100 + 8 * start,
                             25 * machineRow + 18, 8 * (end - start), 12, part_colour(colour));
+  label.caption.clear();
   set_text(label.hint, op.partId(), ".", op.opNo(), "/", op.machineGroup(), "/", op.start(), "-",
            op.end(), "/", op.duration());
   label.hint_on = true;

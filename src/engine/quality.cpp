@@ -1,7 +1,8 @@
 #include "engine/quality.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 
 #include "engine/fields.h"
 #include "engine/trace.h"
@@ -35,6 +36,16 @@ int64_t lateness_sum(const shop::ShopData& shop, bool linear) {
   return sum;
 }
 
+// number in decimal, right-aligned in `width` characters with blanks on the
+// left and more room when it needs it: printf's %5d, without the cost of
+// printf once per run. Returns the end of what was written.
+char* put_right_aligned(char* out, int32_t number, int width) {
+  char digits[16];
+  const char* digitsEnd = std::to_chars(digits, digits + sizeof digits, number).ptr;
+  for (auto pad = width - (digitsEnd - digits); pad > 0; --pad) *out++ = ' ';
+  return std::copy(static_cast<const char*>(digits), digitsEnd, out);
+}
+
 }  // namespace
 
 void kvalita_rozvrhu(const shop::ShopData& shop, Host& host, int32_t& quality,
@@ -51,9 +62,11 @@ void kvalita_rozvrhu(const shop::ShopData& shop, Host& host, int32_t& quality,
         " MinKvalita: ", Digits{bestQuality, 4});
 
   char trialLine[48];
-  std::snprintf(trialLine, sizeof trialLine, "%5d%5d%5d", static_cast<int>(host.attempt()),
-                static_cast<int>(quality), static_cast<int>(bestQuality));
-  host.write_trial_line(trialLine);
+  char* end = trialLine;
+  for (const int32_t number : {host.attempt(), quality, bestQuality}) {
+    end = put_right_aligned(end, number, 5);
+  }
+  host.write_trial_line(std::string_view(trialLine, static_cast<std::size_t>(end - trialLine)));
 
   if (quality < bestQuality) {
     bestQuality = quality;

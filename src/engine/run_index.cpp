@@ -29,21 +29,17 @@ RunIndex::RunIndex(const shop::ShopData& shop) {
   }
 }
 
-std::span<const uint8_t> RunIndex::next_operations_of(const shop::ShopData& shop,
-                                                      int partSlot) const {
+void RunIndex::find_next_operations(const shop::ShopData& shop, int partSlot) const {
   const auto i = static_cast<std::size_t>(partSlot - 1);
   const shop::TPart& part = shop.parts[partSlot];
-  if (!next_known_.at(i) || next_for_[i] != part.nextOp()[0]) {
-    next_.size[i] = 0;
-    for (const int o : operations_of(partSlot)) {
-      if (is_next_of(shop.operations[o], part)) {
-        next_.slots[i][next_.size[i]++] = static_cast<uint8_t>(o);
-      }
+  next_.size[i] = 0;
+  for (const int o : operations_of(partSlot)) {
+    if (is_next_of(shop.operations[o], part)) {
+      next_.slots[i][next_.size[i]++] = static_cast<uint8_t>(o);
     }
-    next_for_[i] = part.nextOp()[0];
-    next_known_[i] = true;
   }
-  return list(next_, partSlot);
+  next_for_[i] = part.nextOp()[0];
+  next_known_[i] = true;
 }
 
 }  // namespace engine

@@ -25,7 +25,13 @@ class RunIndex {
   std::span<const uint8_t> operations_of(int partSlot) const { return list(operations_, partSlot); }
   // Those of them whose `opNo` is the part's `nextOp` as it is now. Found
   // again only after the part's `nextOp` has changed.
-  std::span<const uint8_t> next_operations_of(const shop::ShopData& shop, int partSlot) const;
+  std::span<const uint8_t> next_operations_of(const shop::ShopData& shop, int partSlot) const {
+    const auto i = static_cast<std::size_t>(partSlot - 1);
+    if (!next_known_.at(i) || next_for_[i] != shop.parts[partSlot].nextOp()[0]) {
+      find_next_operations(shop, partSlot);
+    }
+    return list(next_, partSlot);
+  }
   // Capacity slots of machine slot 1..count (capacities 1..count only).
   std::span<const uint8_t> intervals_of(int machineSlot) const {
     return list(intervals_, machineSlot);
@@ -42,6 +48,8 @@ class RunIndex {
     const auto i = static_cast<std::size_t>(owner - 1);
     return {lists.slots.at(i).data(), lists.size.at(i)};
   }
+
+  void find_next_operations(const shop::ShopData& shop, int partSlot) const;
 
   Lists<decltype(shop::ShopData::operations)::max> operations_;
   Lists<decltype(shop::ShopData::capacities)::max> intervals_;

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <string>
@@ -19,20 +20,37 @@ namespace {
 
 constexpr const char* kReadPastEnd = "Read beyond end of file";
 
-// dir / name, joined by hand: a request reloads the shop files up to 50000
-// times, and the path parser of operator/ costs more than the join.
-std::string join(const std::filesystem::path& dir, const char* name) {
-  const std::string& base = dir.native();
-  std::string path;
-  path.reserve(base.size() + 1 + std::strlen(name));
-  path.append(base);
-  if (!path.empty() && path.back() != '/') path.push_back('/');
-  path.append(name);
-  return path;
-}
+// dir / name as a C string. Joined by hand, on the stack for any ordinary
+// path: a request reloads the shop files up to 50000 times, and neither the
+// path parser of operator/ nor a heap block per open is needed for that.
+class JoinedPath {
+ public:
+  JoinedPath(const std::filesystem::path& dir, const char* name) {
+    const std::string& base = dir.native();
+    const std::size_t name_size = std::strlen(name);
+    const bool separator = !base.empty() && base.back() != '/';
+    const std::size_t size = base.size() + (separator ? 1 : 0) + name_size;
+    if (size >= local_.size()) {
+      heap_.resize(size + 1);
+      path_ = heap_.data();
+    }
+    char* out = std::copy(base.begin(), base.end(), path_);
+    if (separator) *out++ = '/';
+    out = std::copy(name, name + name_size, out);
+    *out = '\0';
+  }
+  JoinedPath(const JoinedPath&) = delete;
+  JoinedPath& operator=(const JoinedPath&) = delete;
+  const char* c_str() const { return path_; }
+
+ private:
+  std::array<char, 512> local_;
+  std::string heap_;
+  char* path_ = local_.data();
+};
 
 int open_file(const std::filesystem::path& dir, const char* name, int flags, mode_t mode = 0) {
-  const std::string path = join(dir, name);
+  const JoinedPath path(dir, name);
   int fd;
   do {
     fd = ::open(path.c_str(), flags | O_CLOEXEC, mode);

@@ -88,10 +88,12 @@ void Controller::schedule_all(int repetitions) {
   int left = repetitions;
   do {
     --left;
-    pool_.free_and_hide_all();
     // A trial log that could not be created ends the request here, with the
     // chart cleared and nothing scheduled.
-    trial_.raise_pending();
+    if (trial_.creation_failed()) {
+      pool_.free_and_hide_all();
+      trial_.raise_pending();
+    }
     chart::reset_chart(pool_, shop_, dir_);
     engine::rozvrhni_vse(shop_, *this, quality, best_quality_);
   } while (left > 0 && view_.method() == kRandomMethod);

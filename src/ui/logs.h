@@ -35,6 +35,7 @@ class TrialLog {
   // first run (raise_pending), so it ends with the trial log's own error.
   void open(const std::filesystem::path& dir);
   void raise_pending() const;
+  bool creation_failed() const { return pending_.has_value(); }
 
   void write_line(std::string_view line);
   void close();
