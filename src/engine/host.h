@@ -8,6 +8,10 @@
 // All texts are windows-1250 bytes, without line ends. Calls that write files
 // throw shop::IoError on failure; the engine lets it propagate, which
 // abandons the run at exactly that step.
+//
+// A host call made during a run may change the shop only where the chart
+// does (an operation's `workplace`): a run indexes ids, names, operation
+// numbers and counts once at its start (engine/run_index.h).
 
 #include <cstdint>
 #include <string_view>
@@ -20,7 +24,8 @@ class Host {
 
   // True when trace_message would do anything ("Historie" or "Sledovat" on).
   // Lets the engine skip building lines nobody will see; it never changes
-  // which lines are sent or in what order.
+  // which lines are sent or in what order. It must not turn true between two
+  // host calls: the engine reads it once for a loop that sends only lines.
   virtual bool tracing() const = 0;
   // One trace line: appended to rozvrh.prn with "Historie", shown in a modal
   // box with "Sledovat" (file first). May throw shop::IoError.
