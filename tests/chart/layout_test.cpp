@@ -256,7 +256,7 @@ TEST(SampleShop, LabelStatesMatchFixture) {
       ++counted;
     }
   }
-  EXPECT_EQ(counted, 2 * 10 + 41 + 30 + 2);
+  EXPECT_EQ(counted, 2 * 10 + 41 + 27 + 2);
 }
 
 TEST(PartColour, NumbersOutsideOneToTenTakePartOnesColour) {

@@ -65,8 +65,8 @@ TEST_F(ShopFiles, LoadsRecordsByteForByte) {
   shop::load_shop_files(data, dir);
   EXPECT_EQ(data.parts.count, 10);
   EXPECT_EQ(data.operations.count, 41);
-  EXPECT_EQ(data.machines.count, 10);
-  EXPECT_EQ(data.capacities.count, 30);
+  EXPECT_EQ(data.machines.count, 9);
+  EXPECT_EQ(data.capacities.count, 27);
   EXPECT_EQ(rec(data.parts[1]), "D01 062 1\r\n");
   EXPECT_EQ(data.operations[1].partId().str(), "D01");
   EXPECT_EQ(data.machines[2].freeFrom().str(), "005");

@@ -76,8 +76,8 @@ struct FakeView : ui::View {
 
 constexpr const char* kHeader = "Rozvrh\r\n======\r\n";
 
-// A scratch copy of the sample shop (10 parts, 41 operations, 10 machines,
-// 30 capacities: the static layers take slots 1..101).
+// A scratch copy of the sample shop (10 parts, 41 operations, 9 machines,
+// 27 capacities: the static layers take slots 1..97).
 class Workbench : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -121,9 +121,9 @@ TEST_F(Workbench, InitialisationDrawsTheShopHidesQualityAndWritesTheHistoryHeade
   EXPECT_FALSE(control->quality_label().visible);
   EXPECT_EQ(control->best_quality(), 9999);
   EXPECT_EQ(control->attempt(), 1);
-  EXPECT_EQ(control->pool().state(101).kind, ElementKind::kCapacity);
-  EXPECT_FALSE(control->pool().taken(102));
-  EXPECT_EQ(visible(ElementKind::kPartBox) + visible(ElementKind::kCapacity), 10 + 30);
+  EXPECT_EQ(control->pool().state(97).kind, ElementKind::kCapacity);
+  EXPECT_FALSE(control->pool().taken(98));
+  EXPECT_EQ(visible(ElementKind::kPartBox) + visible(ElementKind::kCapacity), 10 + 27);
 }
 
 TEST_F(Workbench, InitialisationWithoutShopFilesShowsTheErrorAndStopsThere) {
@@ -139,7 +139,7 @@ TEST_F(Workbench, InitialisationWithoutShopFilesShowsTheErrorAndStopsThere) {
   fs::copy(fs::path(SAMPLE_SHOP) / "Stroje.txt", dir / "Stroje.txt");
   view.schedule_enabled = false;
   control->reset_click();
-  EXPECT_EQ(visible(ElementKind::kMachine), 10);
+  EXPECT_EQ(visible(ElementKind::kMachine), 9);
   EXPECT_TRUE(view.schedule_enabled);
 }
 
@@ -370,7 +370,7 @@ TEST_F(Workbench, RestoreShowsTheSavedScheduleOnItsRows) {
   for (int i = 1; i <= 41; ++i) {
     const shop::TOperation& op = control->shop().operations[i];
     ASSERT_EQ(std::string(op.bytes.begin(), op.bytes.end()), saved.substr((i - 1) * 29, 29));
-    const chart::LabelState& bar = control->pool().state(101 + i);
+    const chart::LabelState& bar = control->pool().state(97 + i);
     EXPECT_EQ(bar.top, 25 * shop::digits_to_int(op.workplace(), 2) + 18);
     EXPECT_EQ(bar.left, 100 + 8 * shop::digits_to_int(op.start(), 3));
   }
@@ -387,16 +387,16 @@ TEST_F(Workbench, RestoreFromAShortFileDrawsWhatItReadThenFails) {
   // Twelve operations restored into the slots after the static layers; the
   // initialisation freed the pool without hiding it, so the bars of the last
   // request after them still show.
-  EXPECT_TRUE(control->pool().taken(101 + 12));
-  EXPECT_FALSE(control->pool().taken(101 + 13));
-  EXPECT_TRUE(control->pool().state(101 + 13).visible);
+  EXPECT_TRUE(control->pool().taken(97 + 12));
+  EXPECT_FALSE(control->pool().taken(97 + 13));
+  EXPECT_TRUE(control->pool().state(97 + 13).visible);
 
   fs::remove(dir / "Operace.opt");
   control->restore_click();
   ASSERT_EQ(view.boxes.size(), 2u);
   EXPECT_EQ(view.boxes[1], "Operace.opt: No such file or directory");
-  EXPECT_FALSE(control->pool().taken(102));
-  EXPECT_EQ(visible(ElementKind::kCapacity), 30);
+  EXPECT_FALSE(control->pool().taken(98));
+  EXPECT_EQ(visible(ElementKind::kCapacity), 27);
 }
 
 TEST_F(Workbench, ResetClearsTheRequestsLabelsAndLeavesTheHistoryAlone) {
@@ -432,7 +432,7 @@ TEST_F(Workbench, ShopFileRemovedDuringARequestEndsItAndResetRecovers) {
   control->reset_click();
   EXPECT_EQ(view.boxes.size(), 1u);
   EXPECT_TRUE(view.schedule_enabled);
-  EXPECT_EQ(visible(ElementKind::kCapacity), 30);
+  EXPECT_EQ(visible(ElementKind::kCapacity), 27);
   schedule_all(0, 1);
   EXPECT_EQ(view.boxes.size(), 1u);
   EXPECT_EQ(trial_log(2).size(), 1u);

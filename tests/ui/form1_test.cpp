@@ -67,8 +67,8 @@ class Form1Test : public QObject {
     QCOMPARE(read("rozvrh.prn"), QByteArray("Rozvrh\r\n======\r\n"));
     QVERIFY(boxes_.isEmpty());
     QVERIFY(!form_->lblKvalita->isVisible());
-    QVERIFY(pool_label(101)->isVisible());
-    QVERIFY(!pool_label(102)->isVisible());
+    QVERIFY(pool_label(97)->isVisible());
+    QVERIFY(!pool_label(98)->isVisible());
     QCOMPARE(pool_label(1)->toolTip(), QStringLiteral("Termín 062"));
     QCOMPARE(pool_label(2)->toolTip(), QStringLiteral("Interval rozvržení D01"));
     QCOMPARE(pool_label(62)->text(), QStringLiteral("FRE-01   "));
@@ -256,10 +256,10 @@ class Form1Test : public QObject {
     int seen = 0;
     on_box_ = [&](const QString& text) {
       ++seen;
-      // Box n follows the drawing of operation n into slot 101 + n.
+      // Box n follows the drawing of operation n into slot 97 + n.
       QCOMPARE(text.left(20),
                QStringLiteral("Zobrazena operace %1").arg(seen, 2, 10, QLatin1Char('0')));
-      QVERIFY(pool_label(101 + seen)->isVisibleTo(form_.get()));
+      QVERIFY(pool_label(97 + seen)->isVisibleTo(form_.get()));
       QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
     };
     QTest::mouseClick(form_->btnObnov, Qt::LeftButton);
