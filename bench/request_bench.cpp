@@ -65,10 +65,11 @@ int draw_below(std::mt19937& random, int k) {
   return std::uniform_int_distribution<int>(0, k - 1)(random);
 }
 
-// The bare engine's host: the random rule, linear score, nothing else.
-class BareHost final : public engine::Host {
+// What both plain hosts share: the random rule, linear score, traces off, no
+// labels, and the window's draws from a seeded generator.
+class SilentHost : public engine::Host {
  public:
-  explicit BareHost(uint32_t seed) : random_(seed) {}
+  explicit SilentHost(uint32_t seed) : random_(seed) {}
   bool tracing() const override { return false; }
   void trace_message(std::string_view) override {}
   void message_box(std::string_view) override {}
@@ -89,43 +90,36 @@ class BareHost final : public engine::Host {
   int32_t attempt_ = 1;
 };
 
+// The bare engine's host: keeps nothing.
+class BareHost final : public SilentHost {
+ public:
+  using SilentHost::SilentHost;
+};
+
 // The slow, plain path: every run reloads the files and writes its line at
 // once; a better run saves Operace.opt with the shop layer's own routine.
-class ReferenceHost final : public engine::Host {
+class ReferenceHost final : public SilentHost {
  public:
   ReferenceHost(shop::ShopData& shop, const fs::path& dir, uint32_t seed)
-      : shop_(shop), dir_(dir), random_(seed), log_(dir / "reference.txt", std::ios::binary) {}
-  bool tracing() const override { return false; }
-  void trace_message(std::string_view) override {}
-  void message_box(std::string_view) override {}
+      : SilentHost(seed), shop_(shop), dir_(dir), log_(dir / "reference.txt", std::ios::binary) {}
   void show_operation_on_machine(int operationSlot, int machineRow) override {
     shop::TOperation& op = shop_.operations[operationSlot];
     op.workplace()[0] = static_cast<char>('0' + machineRow / 10);
     op.workplace()[1] = static_cast<char>('0' + machineRow % 10);
   }
-  int method() const override { return kRandomMethod; }
-  int criterion() const override { return 0; }
-  bool watching() const override { return false; }
-  void set_quality_visible(bool) override {}
-  void set_quality_caption(std::string_view) override {}
-  void set_quality_hint(std::string_view) override {}
   void write_trial_line(std::string_view line) override {
     log_.write(line.data(), static_cast<std::streamsize>(line.size()));
     log_.write("\r\n", 2);
     log_.flush();
   }
   void save_best_schedule() override { shop::save_best_schedule(shop_, dir_); }
-  int random_below(int k) override { return draw_below(random_, k); }
-  int32_t& attempt() override { return attempt_; }
 
   void close() { log_.close(); }
 
  private:
   shop::ShopData& shop_;
   fs::path dir_;
-  std::mt19937 random_;
   std::ofstream log_;
-  int32_t attempt_ = 1;
 };
 
 std::string read_file(const fs::path& path) {
