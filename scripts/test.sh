@@ -1,17 +1,32 @@
 #!/usr/bin/env bash
-# Installs what is needed, builds Release and ASan+UBSan and runs every test in
-# both, after a one-minute libFuzzer smoke run of each fuzz target.
+# Installs what is missing, then builds and tests in two trees:
+#   release   gcc, Release, every test (ctest --preset release)
+#   asan      clang, ASan + UBSan, every test (ctest --preset asan), and the
+#             libFuzzer targets, each run over its seed corpus and then a few
+#             seconds of exploring (bash fuzz/run.sh 5)
+# Long fuzz runs are separate: bash fuzz/run.sh 600.
+# Compiles go through ccache when it is installed, so a second run, or a fresh
+# clone on the same machine, rebuilds only what changed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 export QT_QPA_PLATFORM=offscreen
+# Let clones in other folders share the compiler cache.
+export CCACHE_BASEDIR=$PWD CCACHE_NOHASHDIR=true
 
-echo "== fuzz smoke =="
-bash fuzz/run.sh 60
+start=$SECONDS
+step() { echo "== $* ($((SECONDS - start)) s) =="; }
 
-for preset in release asan; do
-  echo "== $preset =="
-  cmake --preset "$preset" >/dev/null
-  cmake --build --preset "$preset"
-  ctest --preset "$preset" -j2
-done
+step "release: build"
+cmake --preset release >/dev/null
+cmake --build --preset release
+step "release: test"
+ctest --preset release -j2
+
+step "asan: build"
+cmake --preset asan >/dev/null
+cmake --build --preset asan
+step "fuzz smoke"
+bash fuzz/run.sh 5
+step "asan: test"
+ctest --preset asan -j2

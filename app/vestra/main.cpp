@@ -1,15 +1,85 @@
-// vestra: the job-shop scheduling workbench. Works on the shop files in the
-// current directory.
+// vestra: the job-shop scheduling workbench.
+//
+//   vestra [FOLDER]      work on the shop files in FOLDER (default: the current folder)
+//   vestra --help        usage, and the files read and written
+//   vestra --version
+//
+// The arguments are handled before QApplication exists, so --help, --version
+// and a folder that cannot be entered need no display. The program changes
+// into FOLDER and then behaves exactly as when started there: every file is
+// opened by its bare name in the working directory.
+#include <unistd.h>
+
 #include <QApplication>
 #include <QMessageBox>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
+#include <string_view>
 
 #include "ui/codec.h"
 #include "ui/form1.h"
 
+namespace {
+
+constexpr const char* kUsage =
+    "usage: vestra [FOLDER]\n"
+    "       vestra --help | --version\n"
+    "\n"
+    "Job-shop scheduling workbench with a Czech window. Works on the shop in\n"
+    "FOLDER, or in the current folder when no FOLDER is given.\n"
+    "\n"
+    "Reads from the folder:\n"
+    "  Dily.txt, Operace.txt, Stroje.txt, Kapacity.txt   the shop (record layouts in README.md)\n"
+    "  Operace.opt            the best schedule, shown again by \"Obnovit optimální\"\n"
+    "Writes into the folder:\n"
+    "  rozvrh.prn             history, recreated at every start\n"
+    "  Operace.opt            best schedule of the latest \"Vše\" request (replaced)\n"
+    "  vysl/OptPrubNNN.txt    one trial log per \"Vše\" request (the folder vysl must exist)\n"
+    "All files are windows-1250 text with CR LF line ends.\n"
+    "\n"
+    "Exit status: 0 after \"Konec\"; 2 when FOLDER cannot be entered or the\n"
+    "arguments are wrong.\n";
+
+int usage_error(const char* what, const char* arg) {
+  std::fprintf(stderr, "vestra: %s '%s'\nTry 'vestra --help'.\n", what, arg);
+  return 2;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
-  QApplication app(argc, argv);
+  const char* folder = nullptr;
+  bool options_done = false;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    if (!options_done && (arg == "--help" || arg == "-h")) {
+      std::fputs(kUsage, stdout);
+      return 0;
+    }
+    if (!options_done && arg == "--version") {
+      std::printf("vestra %s\n", VESTRA_VERSION);
+      return 0;
+    }
+    if (!options_done && arg == "--") {
+      options_done = true;
+      continue;
+    }
+    if (!options_done && arg.size() > 1 && arg[0] == '-')
+      return usage_error("unknown option", argv[i]);
+    if (folder != nullptr) return usage_error("more than one folder:", argv[i]);
+    folder = argv[i];
+  }
+  if (folder != nullptr && ::chdir(folder) != 0) {
+    std::fprintf(stderr, "vestra: cannot work in folder '%s': %s\n", folder, std::strerror(errno));
+    return 2;
+  }
+
+  // Qt sees no arguments of ours; its own settings come from the environment
+  // (QT_QPA_PLATFORM, QT_SCALE_FACTOR, ...).
+  int qt_argc = 1;
+  QApplication app(qt_argc, argv);
   if (!ui::cp1250_available()) {
     // Every text of the shop and of the logs is windows-1250.
     const char* reason = "vestra: this Qt cannot convert windows-1250 text";
