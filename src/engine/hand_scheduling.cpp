@@ -5,13 +5,13 @@
 #include "engine/rules.h"
 #include "engine/trace.h"
 #include "shop/digits.h"
+#include "shop/time_range.h"
 
 namespace engine {
 namespace {
 
-constexpr std::string_view kNoIntervalLeft = "136";
-
-// Moves the machine's free time into its intervals; "136" when none is left.
+// Moves the machine's free time into its intervals; the chart horizon when
+// none is left.
 void bring_into_intervals(const shop::ShopData& shop, shop::TMachine& machine) {
   for (const shop::TCapacity& interval : shop.capacities.slots) {
     if (!interval_of(interval, machine)) continue;
@@ -20,7 +20,7 @@ void bring_into_intervals(const shop::ShopData& shop, shop::TMachine& machine) {
     }
     if (shop::text_less(machine.freeFrom(), interval.to())) return;
   }
-  machine.freeFrom().set(kNoIntervalLeft);
+  machine.freeFrom().set(shop::int_to_digits3(shop::kChartHorizon));
 }
 
 int choose_machine(shop::ShopData& shop, Host& host, const shop::TOperation& operation,

@@ -50,17 +50,19 @@ void place_segment(shop::TOperation& operation, shop::TMachine& machine,
   machine.freeFrom().set(operation.end().str());
 }
 
-void umistit_Operaci(shop::ShopData& shop, Host& host, int operationIndex, int partIndex,
+bool umistit_Operaci(shop::ShopData& shop, Host& host, int operationIndex, int partIndex,
                      int machineIndex, Time3 predecessorEnd, MachineActive& machineActive) {
   shop::TOperation& operation = shop.operations[operationIndex];
   shop::TMachine& machine = shop.machines[machineIndex];
   Duration2 xdelka = copy_of<2>(operation.duration());
+  bool gaveUp = false;
 
   do {
     const shop::TCapacity* interval = suitable_interval(shop, machine, predecessorEnd);
     if (interval == nullptr) {
       trace(host, "Nenalezena vhodn\xE1 kapacita");
       machineActive[machineIndex] = false;
+      gaveUp = true;
       break;  // the rest of the duration is dropped
     }
     trace_when_watching(host, "umistit_Operaci: Nalezena vhodn\xE1 kapacita ",
@@ -77,6 +79,7 @@ void umistit_Operaci(shop::ShopData& shop, Host& host, int operationIndex, int p
   host.show_operation_on_machine(operationIndex, machineIndex);
   char& nextOp = shop.parts[partIndex].nextOp()[0];
   nextOp = static_cast<char>(static_cast<unsigned char>(nextOp) + 1);
+  return gaveUp;
 }
 
 }  // namespace engine

@@ -18,6 +18,9 @@
 // operation's `workplace` through the chart, and the part's `nextOp`, which is
 // raised by one character code in every case, also when nothing was placed.
 //
+// Returns true when a search found nothing, so the operation was given up on
+// (not placed at all, or the rest of its duration dropped).
+//
 // Ends because every pass that does not end it sets `freeFrom` to the `to` of
 // the interval just used, which was strictly above it in text order.
 
@@ -27,7 +30,7 @@
 
 namespace engine {
 
-void umistit_Operaci(shop::ShopData& shop, Host& host, int operationIndex, int partIndex,
+bool umistit_Operaci(shop::ShopData& shop, Host& host, int operationIndex, int partIndex,
                      int machineIndex, Time3 predecessorEnd, MachineActive& machineActive);
 
 // One pass of a placement, shared with hand scheduling: puts the next segment

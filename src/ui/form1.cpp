@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "chart/layout.h"
+#include "shop/time_range.h"
 #include "ui/codec.h"
 
 namespace {
@@ -99,7 +100,7 @@ TForm1::TForm1(std::filesystem::path dir, QWidget* parent) : QWidget(parent) {
   resize(1036, 780);
 
   // Time axis: a caption every 8 time units at x = 100 + 8t.
-  for (int t = 0; t <= 136; t += 8) {
+  for (int t = 0; t <= shop::kChartHorizon; t += 8) {
     auto* tick = new QLabel(QString::number(t), this);
     tick->setObjectName(QStringLiteral("lblCi%1").arg(t, 3, 10, QLatin1Char('0')));
     QPalette red = tick->palette();
