@@ -73,11 +73,17 @@ void ChartArea::fit(const chart::ChartExtent& extent) {
   if (!fitted_ || extent.axis_end != extent_.axis_end) {
     for (std::size_t i = 0; i < axis_.size(); ++i) {
       const bool shown = static_cast<int>(i) * chart::kAxisStep <= extent.axis_end;
-      if (axis_[i]->isVisibleTo(time_) != shown) axis_[i]->setVisible(shown);
+      if (axis_[i]->isVisibleTo(time_) != shown) {
+        axis_[i]->setVisible(shown);
+        ++fit_touches_;
+      }
     }
   }
   const int width = chart::scroll_width(extent, this->width());
-  if (width != time_->width()) time_->resize(width, time_->height());
+  if (width != time_->width()) {
+    time_->resize(width, time_->height());
+    ++fit_touches_;
+  }
   extent_ = extent;
   fitted_ = true;
 }

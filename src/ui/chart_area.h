@@ -29,6 +29,9 @@ class ChartArea : public QScrollArea {
   void sync(const chart::LabelPool& pool);
 
   const ChartView& view() const { return *view_; }
+  // Calls made on the chart's widgets: the pool labels (ChartView), the axis
+  // captions and the time area's width.
+  int64_t widget_touches() const { return view_->widget_touches() + fit_touches_; }
   QWidget* time_area() const { return time_; }
   QWidget* names_column() const { return names_; }
   int scroll_x() const;
@@ -49,6 +52,7 @@ class ChartArea : public QScrollArea {
   std::vector<QLabel*> axis_;  // the caption of time kAxisStep * i
   chart::ChartExtent extent_;
   bool fitted_ = false;
+  int64_t fit_touches_ = 0;
 };
 
 }  // namespace ui

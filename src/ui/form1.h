@@ -53,9 +53,9 @@ class TForm1 : public QWidget, public ui::View {
   ui::Controller& controller() { return *controller_; }
   const ui::ChartView& chart_view() const { return chart_area_->view(); }
   ui::ChartArea& chart_area() { return *chart_area_; }
-  // Calls made on the chart's QLabels and on lblKvalita since the window was
-  // made (see ChartView::widget_touches).
-  int64_t label_touches() const { return chart_area_->view().widget_touches() + quality_touches_; }
+  // Calls made on the chart's widgets and on lblKvalita since the window was
+  // made (see ChartArea::widget_touches).
+  int64_t label_touches() const { return chart_area_->widget_touches() + quality_touches_; }
 
   // ui::View
   int method() const override;
