@@ -113,10 +113,12 @@ end=$((10#${last:21:3}))
 part=$((10#${last:1:2}))
 row=$((10#${last:25:2}))
 colour=${part_colours[part - 1]}
-# Scroll with the horizontal wheel (button 7) until the end sits near x 900;
-# a notch moves three axis steps of 64 pixels.
+# Scroll until the end sits near x 900, with the horizontal wheel (button 7)
+# and the last two notches with Shift and the vertical wheel (button 5); a
+# notch moves three axis steps of 64 pixels.
 notches=$(((100 + 8 * end - 900) / 192))
-xdotool mousemove --window "$main" 500 300 click --repeat "$notches" --delay 20 7
+xdotool mousemove --window "$main" 500 300 click --repeat $((notches - 2)) --delay 20 7
+xdotool keydown shift click --repeat 2 --delay 20 5 keyup shift
 scroll=$((notches * 192))
 x=$((100 + 8 * end - 3 - scroll)) # the bar's last pixels, in the window
 y=$((25 * row + 24))
