@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QEvent>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -245,8 +246,8 @@ void TForm1::btnObnovClick() {
 }
 
 void TForm1::btnUlozGrafClick() {
-  const QString proposed = QDir(QString::fromStdString(controller_->dir().string()))
-                               .filePath(QStringLiteral("rozvrh.png"));
+  const QString proposed =
+      QDir(QFile::decodeName(controller_->dir().c_str())).filePath(QStringLiteral("rozvrh.png"));
   const QString path = save_dialog_(proposed);
   if (path.isEmpty()) return;
   sync();
