@@ -50,21 +50,24 @@ TEST(HandScheduling, TheGroupMachineFreeFirstIsChosenTiesToTheFirst) {
   }
 }
 
-TEST(HandScheduling, AMachineWithoutIntervalsLeftGets136) {
+TEST(HandScheduling, AMachineWithoutIntervalsLeftNeverGoesBackInTime) {
   shop::ShopData shop;
   fill(shop.parts, {"D01 050 1"});
   fill(shop.operations, {"D01 1 FRE 05 010 000 000 00"});
-  // SOU-01 is of another group and used up; FRE-01 is past all its intervals
-  // but one of them ends after 136.
+  // SOU-01 is of another group and used up before 136; FRE-01 is free only
+  // from 170, past all its intervals, though one of them ends after 136.
   fill(shop.machines, {"SOU-01    060", "FRE-01    170"});
   fill(shop.capacities, {"SOU-01    000 050", "FRE-01    000 100", "FRE-01    120 160"});
   Recorder host(shop);
+  host.watch = true;
 
   engine::rozvrhni_operaci(shop, host, 1);
 
   EXPECT_EQ(shop.machines[1].freeFrom().str(), "136");
-  EXPECT_EQ(engine_test::text_of(shop.operations[1]), "D01 1 FRE 05 010 136 141 02");
-  EXPECT_EQ(shop.machines[2].freeFrom().str(), "141");
+  EXPECT_EQ(shop.machines[2].freeFrom().str(), "170");
+  EXPECT_EQ(engine_test::text_of(shop.operations[1]), "D01 1 FRE 05 010 000 000 02");
+  EXPECT_EQ(host.actions(),
+            (std::vector<std::string>{"B Nenalezena vhodn\xE1 kapacita", "draw 1 2"}));
 }
 
 TEST(HandScheduling, APredecessorEndingAtAnIntervalEndStillTakesIt) {
