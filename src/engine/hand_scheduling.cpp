@@ -55,13 +55,14 @@ int choose_machine(shop::ShopData& shop, Host& host, const shop::TOperation& ope
 
 }  // namespace
 
-void rozvrhni_operaci(shop::ShopData& shop, Host& host, int operationIndex) {
-  if (!shop.operations.in_range(operationIndex)) return;
+bool rozvrhni_operaci(shop::ShopData& shop, Host& host, int operationIndex) {
+  if (!shop.operations.in_range(operationIndex)) return false;
   shop::TOperation& operation = shop.operations[operationIndex];
   const Time3 predecessorEnd = predecessor_end(shop, operationIndex);
   const int machineIndex = choose_machine(shop, host, operation, predecessorEnd);
   Duration2 xdelka = copy_of<2>(operation.duration());
   bool firstPass = true;
+  bool gaveUp = false;
 
   do {
     const shop::TCapacity* interval =
@@ -70,6 +71,7 @@ void rozvrhni_operaci(shop::ShopData& shop, Host& host, int operationIndex) {
                                               PredecessorTest::kOrEqual);
     if (interval == nullptr) {
       if (host.watching()) host.message_box("Nenalezena vhodn\xE1 kapacita");
+      gaveUp = true;
       break;
     }
     shop::TMachine& machine = shop.machines[machineIndex];
@@ -84,6 +86,7 @@ void rozvrhni_operaci(shop::ShopData& shop, Host& host, int operationIndex) {
   } while (xdelka != kFullyPlaced);
 
   host.show_operation_on_machine(operationIndex, machineIndex);
+  return gaveUp;
 }
 
 }  // namespace engine

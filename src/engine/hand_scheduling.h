@@ -23,12 +23,15 @@
 // and (through the chart) `workplace`; the operation is drawn on the chosen
 // machine's row, row 0 when no machine of its group exists. An operation slot
 // outside the table is ignored.
+//
+// Returns true when a search found nothing, so the operation was given up on
+// (not placed at all, or the rest of its duration dropped).
 
 #include "engine/host.h"
 #include "shop/records.h"
 
 namespace engine {
 
-void rozvrhni_operaci(shop::ShopData& shop, Host& host, int operationIndex);
+bool rozvrhni_operaci(shop::ShopData& shop, Host& host, int operationIndex);
 
 }  // namespace engine
