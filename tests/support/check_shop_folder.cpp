@@ -1,9 +1,9 @@
 // check_shop_folder FOLDER [QUALITY [lin|quad]]
 //
 // Checks the best schedule saved in FOLDER/Operace.opt against the shop files
-// of FOLDER. A saved best schedule comes from a complete run, so every
-// operation must be placed; its parts are scored as having had all their
-// operations handed to the placement. With QUALITY, the quality the window
+// of FOLDER. A saved best schedule should come from a complete run: every
+// part is taken as having had all its operations handed to the placement, so
+// one not placed shows as a fault. With QUALITY, the quality the window
 // reported must equal the recomputed lateness (linear unless "quad").
 // Prints the faults, the makespan and the lateness; exits 1 on any fault.
 
@@ -38,7 +38,7 @@ int main(int argc, char** argv) {
     return 2;
   }
 
-  std::vector<std::string> faults;
+  // Every part scored as having had all its operations handed over.
   for (int p = 1; p <= saved.parts.count; ++p) {
     shop::TPart& part = saved.parts[p];
     for (int o = 1; o <= saved.operations.count; ++o) {
@@ -48,19 +48,11 @@ int main(int argc, char** argv) {
       if (static_cast<unsigned char>(after) > static_cast<unsigned char>(part.nextOp()[0])) {
         part.nextOp()[0] = after;
       }
-      const shop::TOperation& loaded = asLoaded.operations[o];
-      if (operation.start().str() == loaded.start().str() &&
-          operation.end().str() == loaded.end().str()) {
-        faults.push_back(std::string(operation.partId().str()) + "." +
-                         std::string(operation.opNo().str()) + ": not placed");
-      }
     }
   }
   const engine::Unfinished none;
-  for (const std::string& fault :
-       schedule_check::check_schedule(asLoaded, saved, none, reported, linear)) {
-    faults.push_back(fault);
-  }
+  const std::vector<std::string> faults =
+      schedule_check::check_schedule(asLoaded, saved, none, reported, linear);
 
   for (const std::string& fault : faults) std::printf("fault: %s\n", fault.c_str());
   std::printf("makespan (latest end): %d\n", schedule_check::latest_end(asLoaded, saved));

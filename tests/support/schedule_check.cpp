@@ -84,6 +84,18 @@ int machine_slot_of(const shop::TOperation& operation) {
   return (w[0] - '0') * 10 + (w[1] - '0');
 }
 
+// The operation was handed to the placement: its number is below its part's
+// `nextOp` (which every placement raises by one).
+bool handed_over(const shop::ShopData& afterRun, const shop::TOperation& operation) {
+  for (int p = 1; p <= std::clamp<int>(afterRun.parts.count, 0, afterRun.parts.max); ++p) {
+    const shop::TPart& part = afterRun.parts[p];
+    if (part.id().str() != operation.partId().str()) continue;
+    return static_cast<unsigned char>(operation.opNo()[0]) <
+           static_cast<unsigned char>(part.nextOp()[0]);
+  }
+  return false;
+}
+
 int64_t integer_root(int64_t n) {
   int64_t r = 0;
   while ((r + 1) * (r + 1) <= n) ++r;
@@ -166,8 +178,15 @@ std::vector<std::string> check_schedule(const shop::ShopData& asLoaded,
       faults.push_back(cat(name, ": ends at ", *end, " before it starts at ", *start));
       continue;
     }
+    const bool givenUp = unfinished[o];
+    const int32_t duration = number_of(after.duration());
     if (before.start().str() == after.start().str() && before.end().str() == after.end().str()) {
-      continue;  // not placed
+      // Not placed: a run must have said so if it handed the operation over.
+      if (handed_over(afterRun, after) && !givenUp && duration > 0) {
+        faults.push_back(
+            cat(name, ": handed to the placement but not placed, and not reported as given up"));
+      }
+      continue;
     }
     const int machine = machine_slot_of(after);
     if (machine < 1 || machine > machineCount ||
@@ -176,13 +195,12 @@ std::vector<std::string> check_schedule(const shop::ShopData& asLoaded,
                            ", not a machine of group ", quoted(after.machineGroup().str())));
       continue;
     }
-    const bool full = !unfinished[o];
-    placed.push_back({o, machine, {*start, *end}, full});
-    if (!full) continue;
-    const int32_t duration = number_of(after.duration());
+    placed.push_back({o, machine, {*start, *end}, !givenUp});
     const int32_t covered =
         available_between(calendars[static_cast<std::size_t>(machine)], *start, *end);
-    if (covered != duration) {
+    if (givenUp && covered >= duration) {
+      faults.push_back(cat(name, ": reported as given up but covers its whole duration"));
+    } else if (!givenUp && covered != duration) {
       faults.push_back(cat(name, ": ", *start, "-", *end, " covers ", covered,
                            " units of available time, not ", duration));
     }

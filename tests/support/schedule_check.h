@@ -16,6 +16,10 @@
 //  - a placed-in-full operation does not cover exactly its `duration` of its
 //    machine's available time between `start` and `end` (available time: the
 //    union of the machine's capacity intervals, all 70 slots, as loaded);
+//  - `unfinished` does not match the tables: an operation handed to the
+//    placement (numbered below its part's `nextOp` after the run) and not
+//    placed is missing from it, or an operation in it covers its whole
+//    duration. So the set the quality is checked with is itself checked;
 //  - a placed-in-full operation starts before its predecessor (the slot
 //    before, same part) ends, when that one is placed in full too;
 //  - two placed operations overlap on one machine (spans start..end, ends

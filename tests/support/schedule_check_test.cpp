@@ -84,10 +84,17 @@ TEST(ScheduleCheck, FindsEachKindOfFault) {
        {"quality reported 0, recomputed 969"}},
       {"unfinished operation scored as ending at 999",
        [](Checked& r) {
+         set_times(r.after.operations[3], "000", "000");  // nothing placed
          r.unfinished.mark(3);
          r.quality = 979;
        },
        {}},
+      {"given up at once but not reported",
+       [](Checked& r) { set_times(r.after.operations[2], "000", "000"); },
+       {"D01.2: handed to the placement but not placed, and not reported as given up"}},
+      {"reported as given up but placed in full",
+       [](Checked& r) { r.unfinished.mark(1); },
+       {"D01.1: reported as given up but covers its whole duration"}},
       {"lateness of the last handed-over operation",
        [](Checked& r) { r.after.parts[2].due().set("012"); },
        {"quality reported 0, recomputed 3"}},
