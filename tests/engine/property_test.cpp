@@ -96,11 +96,10 @@ class Generator {
       if (one_in(2)) points.insert(0);
       if (one_in(2)) points.insert(999);
       while (static_cast<int>(points.size()) < 2 * count) {
-        points.insert(tight ? between(0, 999) : between(0, 999));
+        points.insert(between(0, 999));
       }
       std::vector<int> sorted(points.begin(), points.end());
       sorted.resize(static_cast<std::size_t>(2 * count));
-      if (points.count(999) && count > 0) sorted.back() = 999;
       const std::string name(shop.machines[m].name().str());
       for (int i = 0; i < count; ++i) {
         const int from = sorted[static_cast<std::size_t>(2 * i)];
