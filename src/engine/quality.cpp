@@ -7,14 +7,18 @@
 #include "engine/fields.h"
 #include "engine/trace.h"
 #include "shop/digits.h"
+#include "shop/time_range.h"
 
 namespace engine {
 namespace {
 
+constexpr std::string_view kLastTimeText = "999";
+static_assert(shop::kLastTime == 999);
+
 // Lateness summed (linear) or squared and summed (quadratic). The sum is kept
 // in 64 bits: damaged digit fields can make squares whose 32-bit sum would
 // overflow, and a non-negative sum keeps the root defined.
-int64_t lateness_sum(const shop::ShopData& shop, bool linear) {
+int64_t lateness_sum(const shop::ShopData& shop, const Unfinished& unfinished, bool linear) {
   int64_t sum = 0;
   const int partCount = used_slots(shop.parts);
   const int operationCount = used_slots(shop.operations);
@@ -24,12 +28,12 @@ int64_t lateness_sum(const shop::ShopData& shop, bool linear) {
         static_cast<char>(static_cast<unsigned char>(part.nextOp()[0]) - 1);  // wraps like nextOp
     for (int o = 1; o <= operationCount; ++o) {
       const shop::TOperation& operation = shop.operations[o];
-      if (operation.partId().str() != part.id().str() || operation.opNo()[0] != lastOpNo ||
-          !shop::text_less(part.due(), operation.end())) {
+      if (operation.partId().str() != part.id().str() || operation.opNo()[0] != lastOpNo) {
         continue;
       }
-      const int64_t lateness =
-          shop::digits_to_int(operation.end()) - shop::digits_to_int(part.due());
+      const bool gaveUp = unfinished[o];
+      if (!shop::text_less(part.due(), gaveUp ? kLastTimeText : operation.end())) continue;
+      const int64_t lateness = scored_end(shop, unfinished, o) - shop::digits_to_int(part.due());
       sum += linear ? lateness : lateness * lateness;
     }
   }
@@ -48,14 +52,22 @@ char* put_right_aligned(char* out, int32_t number, int width) {
 
 }  // namespace
 
-void kvalita_rozvrhu(const shop::ShopData& shop, Host& host, int32_t& quality,
-                     int32_t& bestQuality) {
-  const bool linear = host.criterion() == 0;
-  const int64_t sum = lateness_sum(shop, linear);
+int32_t scored_end(const shop::ShopData& shop, const Unfinished& unfinished, int operationSlot) {
+  return unfinished[operationSlot] ? shop::kLastTime
+                                   : shop::digits_to_int(shop.operations[operationSlot].end());
+}
+
+int32_t schedule_quality(const shop::ShopData& shop, const Unfinished& unfinished, bool linear) {
+  const int64_t sum = lateness_sum(shop, unfinished, linear);
   // A linear sum stays far inside 32 bits (at most 50 operations of a few
   // ten thousand each); the root of a quadratic sum does too.
-  quality = linear ? static_cast<int32_t>(sum)
-                   : static_cast<int32_t>(std::trunc(std::sqrt(static_cast<double>(sum))));
+  return linear ? static_cast<int32_t>(sum)
+                : static_cast<int32_t>(std::trunc(std::sqrt(static_cast<double>(sum))));
+}
+
+void kvalita_rozvrhu(const shop::ShopData& shop, Host& host, const Unfinished& unfinished,
+                     int32_t& quality, int32_t& bestQuality) {
+  quality = schedule_quality(shop, unfinished, host.criterion() == 0);
 
   host.set_quality_visible(true);
   trace(host, "Pokus: ", Digits{host.attempt(), 4}, " Kvalita: ", Digits{quality, 4},

@@ -25,8 +25,9 @@ void activate_for_next_operation(const shop::ShopData& shop, const RunIndex& ind
 
 }  // namespace
 
-void rozvrhni_vse(shop::ShopData& shop, Host& host, int32_t& quality, int32_t& bestQuality) {
+Unfinished rozvrhni_vse(shop::ShopData& shop, Host& host, int32_t& quality, int32_t& bestQuality) {
   const RunIndex index(shop);
+  Unfinished unfinished;
   MachineActive machineActive;
   const int machineCount = used_slots(shop.machines);
   for (int m = 1; m <= machineCount; ++m) machineActive[m] = true;
@@ -57,8 +58,10 @@ void rozvrhni_vse(shop::ShopData& shop, Host& host, int32_t& quality, int32_t& b
       const shop::TOperation& operation = shop.operations[operationIndex];
       trace(host, "rozvrhni_vse: Nalezena operace ", operation.partId(), ".", operation.opNo(), " ",
             operation.machineGroup(), " delka ", operation.duration());
-      umistit_Operaci(shop, host, operationIndex, partIndex, machineIndex, predecessorEnd,
-                      machineActive);
+      if (umistit_Operaci(shop, host, operationIndex, partIndex, machineIndex, predecessorEnd,
+                          machineActive)) {
+        unfinished.mark(operationIndex);
+      }
       activate_for_next_operation(shop, index, partIndex, machineActive);
     }
 
@@ -74,7 +77,8 @@ void rozvrhni_vse(shop::ShopData& shop, Host& host, int32_t& quality, int32_t& b
                           : "rozvrhni_vse: neexistuje aktivn\xED stroj");
   } while (anyActive);
 
-  kvalita_rozvrhu(shop, host, quality, bestQuality);
+  kvalita_rozvrhu(shop, host, unfinished, quality, bestQuality);
+  return unfinished;
 }
 
 }  // namespace engine

@@ -9,6 +9,8 @@
 // placement every machine of the group of the part's next operation is made
 // active again. The loop ends when no machine is active; the run is then
 // scored (kvalita_rozvrhu) with `quality` and the caller's `bestQuality`.
+// Returns the operations on which the placement gave up; the scoring counts
+// them as ending at the last time.
 //
 // The loop ends on any table contents: every placement raises one part's
 // `nextOp` by one code and only an operation whose `opNo` equals it can be
@@ -22,10 +24,11 @@
 #include <cstdint>
 
 #include "engine/host.h"
+#include "engine/unfinished.h"
 #include "shop/records.h"
 
 namespace engine {
 
-void rozvrhni_vse(shop::ShopData& shop, Host& host, int32_t& quality, int32_t& bestQuality);
+Unfinished rozvrhni_vse(shop::ShopData& shop, Host& host, int32_t& quality, int32_t& bestQuality);
 
 }  // namespace engine

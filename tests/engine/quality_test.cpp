@@ -45,8 +45,32 @@ TEST(Quality, LatenessOfTheLastHandedOverOperationOnly) {
     host.criterion_index = c.criterion;
     int32_t quality = -1;
     int32_t best = 9999;
-    engine::kvalita_rozvrhu(shop, host, quality, best);
+    engine::kvalita_rozvrhu(shop, host, engine::Unfinished{}, quality, best);
     EXPECT_EQ(quality, c.quality);
+  }
+}
+
+// An operation the placement gave up on counts as ending at 999, whatever its
+// record holds; only the operations the scoring looks at are affected.
+TEST(Quality, GivenUpOperationsCountAsEndingAtTheLastTime) {
+  struct Case {
+    const char* name;
+    int givenUp;  // operation slot, 0 for none
+    int criterion;
+    int32_t quality;
+  };
+  const Case cases[] = {
+      {"none given up", 0, 0, 0},
+      {"D01's last op: 999 - 020", 2, 0, 979},
+      {"D02's last op, quadratic: root of 969^2", 4, 1, 969},
+      {"an earlier op of D01 does not count", 1, 0, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const shop::ShopData shop = scored_shop("000", "000");  // record ends read as on time
+    engine::Unfinished unfinished;
+    unfinished.mark(c.givenUp);
+    EXPECT_EQ(engine::schedule_quality(shop, unfinished, c.criterion == 0), c.quality);
   }
 }
 
@@ -57,7 +81,7 @@ TEST(Quality, APartNotAdvancedLooksBelowItsNextOp) {
   Recorder host(shop);
   int32_t quality = -1;
   int32_t best = 9999;
-  engine::kvalita_rozvrhu(shop, host, quality, best);
+  engine::kvalita_rozvrhu(shop, host, engine::Unfinished{}, quality, best);
   EXPECT_EQ(quality, 60);
 }
 
@@ -67,7 +91,7 @@ TEST(Quality, ImprovementIsLoggedSavedAndShown) {
   int32_t quality = -1;
   int32_t best = 9999;
 
-  engine::kvalita_rozvrhu(shop, host, quality, best);
+  engine::kvalita_rozvrhu(shop, host, engine::Unfinished{}, quality, best);
 
   EXPECT_EQ(best, 7);
   EXPECT_EQ(host.attempt_counter, 2);
@@ -90,7 +114,7 @@ TEST(Quality, AnEqualScoreIsNotSaved) {
   int32_t quality = -1;
   int32_t best = 7;
 
-  engine::kvalita_rozvrhu(shop, host, quality, best);
+  engine::kvalita_rozvrhu(shop, host, engine::Unfinished{}, quality, best);
 
   EXPECT_EQ(best, 7);
   EXPECT_EQ(host.attempt_counter, 5);
@@ -108,7 +132,7 @@ TEST(Quality, BigNumbersShowTheirLastFourDigitsButFillTheTrialLine) {
   int32_t quality = -1;
   int32_t best = 12345;
 
-  engine::kvalita_rozvrhu(shop, host, quality, best);
+  engine::kvalita_rozvrhu(shop, host, engine::Unfinished{}, quality, best);
 
   EXPECT_EQ(host.events, (std::vector<std::string>{
                              "visible 1",
@@ -129,7 +153,8 @@ TEST(Quality, AFailedTrialLineLeavesBestAndAttempt) {
   int32_t quality = -1;
   int32_t best = 9999;
 
-  EXPECT_THROW(engine::kvalita_rozvrhu(shop, host, quality, best), shop::IoError);
+  EXPECT_THROW(engine::kvalita_rozvrhu(shop, host, engine::Unfinished{}, quality, best),
+               shop::IoError);
 
   EXPECT_EQ(quality, 7);
   EXPECT_EQ(best, 9999);
@@ -144,7 +169,8 @@ TEST(Quality, AFailedSaveLeavesBestLoweredAndAttemptNotAdvanced) {
   int32_t quality = -1;
   int32_t best = 9999;
 
-  EXPECT_THROW(engine::kvalita_rozvrhu(shop, host, quality, best), shop::IoError);
+  EXPECT_THROW(engine::kvalita_rozvrhu(shop, host, engine::Unfinished{}, quality, best),
+               shop::IoError);
 
   EXPECT_EQ(best, 7);
   EXPECT_EQ(host.attempt_counter, 1);
