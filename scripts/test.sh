@@ -11,8 +11,6 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 export QT_QPA_PLATFORM=offscreen
-# Let clones in other folders share the compiler cache.
-export CCACHE_BASEDIR=$PWD CCACHE_NOHASHDIR=true
 
 start=$SECONDS
 step() { echo "== $* ($((SECONDS - start)) s) =="; }
