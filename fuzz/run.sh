@@ -15,7 +15,8 @@ shift
 targets=("$@")
 [ ${#targets[@]} -gt 0 ] || targets=(shop_run restore lunor_read)
 
-cmake --preset asan >/dev/null
+# A tree configured before with gcc makes cmake drop its cache and fail once.
+cmake --preset asan >/dev/null 2>&1 || cmake --preset asan >/dev/null
 cmake --build --preset asan --target "${targets[@]}"
 
 mkdir -p build/fuzz/findings

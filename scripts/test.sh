@@ -14,15 +14,18 @@ export QT_QPA_PLATFORM=offscreen
 
 start=$SECONDS
 step() { echo "== $* ($((SECONDS - start)) s) =="; }
+# configure PRESET: a tree configured before with another compiler (build/asan
+# was gcc once) makes cmake drop its cache and fail once; the retry succeeds.
+configure() { cmake --preset "$1" >/dev/null 2>&1 || cmake --preset "$1" >/dev/null; }
 
 step "release: build"
-cmake --preset release >/dev/null
+configure release
 cmake --build --preset release
 step "release: test"
 ctest --preset release -j2
 
 step "asan: build"
-cmake --preset asan >/dev/null
+configure asan
 cmake --build --preset asan
 step "fuzz smoke"
 bash fuzz/run.sh 5
