@@ -97,6 +97,7 @@ ComparisonResult ComparisonRunner::run(int randomRuns, const std::atomic<bool>& 
     } else {
       result.random.push_back(run_once(kRandomMethod));
     }
+    result.runs_done = done + 1;
     if (progress) progress(done + 1, total);
   }
   return result;

@@ -80,6 +80,7 @@ inline constexpr int kMaxRandomRuns = 50000;
 struct ComparisonResult {
   std::array<RunFigures, kRuleCount> rules{};
   std::vector<RunFigures> random;  // in run order
+  int runs_done = 0;               // rule runs and random runs
   bool cancelled = false;
 };
 

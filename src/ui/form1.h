@@ -21,6 +21,10 @@
 #include "ui/controller.h"
 #include "ui/view.h"
 
+namespace ui {
+class ComparisonWindow;
+}
+
 class TForm1 : public QWidget, public ui::View {
   Q_OBJECT
 
@@ -40,6 +44,9 @@ class TForm1 : public QWidget, public ui::View {
   void btnKonecClick();
   void btnRozvrhClick();
   void btnObnovClick();
+  // "Porovnání": opens, or brings up, the non-modal comparison window.
+  void btnPorovnaniClick();
+  ui::ComparisonWindow* comparison_window() const { return comparison_; }
 
   bool initialised() const { return initialised_; }
   ui::Controller& controller() { return *controller_; }
@@ -70,6 +77,7 @@ class TForm1 : public QWidget, public ui::View {
   QGroupBox* RdgMetoda;
   QGroupBox* rdgKrit;
   QLabel* lblKvalita;
+  QPushButton* btnPorovnani;
 
  protected:
   bool event(QEvent* event) override;
@@ -99,4 +107,5 @@ class TForm1 : public QWidget, public ui::View {
   bool history_ = false;
   bool initialised_ = false;
   int busy_ = 0;
+  ui::ComparisonWindow* comparison_ = nullptr;  // a child window, made on first use
 };
