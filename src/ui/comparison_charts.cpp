@@ -6,7 +6,6 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QSaveFile>
-#include <QScatterSeries>
 #include <QValueAxis>
 #include <algorithm>
 
@@ -26,6 +25,7 @@ QValueAxis* make_axis(const QString& title, double from, double to) {
   axis->setTitleText(title);
   axis->setRange(from, to);
   axis->setLabelFormat(QStringLiteral("%d"));
+  axis->applyNiceNumbers();
   return axis;
 }
 
@@ -38,13 +38,13 @@ void attach(QChart* chart, QAbstractSeries* series, QValueAxis* x, QValueAxis* y
 // A small filled dot; drawn as one image per point, which keeps 50000
 // points quick to paint.
 QImage dot(const QColor& colour) {
-  QImage image(5, 5, QImage::Format_ARGB32_Premultiplied);
+  QImage image(4, 4, QImage::Format_ARGB32_Premultiplied);
   image.fill(Qt::transparent);
   QPainter painter(&image);
   painter.setRenderHint(QPainter::Antialiasing);
   painter.setPen(Qt::NoPen);
   painter.setBrush(colour);
-  painter.drawEllipse(QRectF(0.5, 0.5, 4, 4));
+  painter.drawEllipse(QRectF(0, 0, 4, 4));
   return image;
 }
 
@@ -143,10 +143,14 @@ QChart* make_progress_chart(const std::vector<TrialLine>& lines, const QString& 
   }
   if (!lines.empty()) best.append(QPointF(lines.back().attempt, best.back().y()));
 
-  auto* runs = new QScatterSeries;
+  // Points without a line, each painted as one small image: a scatter
+  // series makes an item per point and takes seconds for 50000.
+  auto* runs = new QLineSeries;
   runs->setName(QStringLiteral("Kvalita běhu"));
-  runs->setLightMarker(dot(QColor(0x40, 0x70, 0xC0)));
-  runs->setMarkerSize(5);
+  runs->setPen(Qt::NoPen);
+  runs->setPointsVisible(true);
+  runs->setMarkerSize(4);
+  runs->setLightMarker(dot(QColor(0x40, 0x70, 0xC0, 0xA0)));
   runs->replace(dots);
   auto* running = new QLineSeries;
   running->setName(QStringLiteral("Nejlepší dosud"));
