@@ -90,10 +90,14 @@ QChart* make_histogram_chart(const std::vector<int32_t>& random,
 
   double from = bins.empty() ? rules[0] : bins.front().from - 0.5;
   double to = bins.empty() ? rules[0] : bins.back().to + 0.5;
+  bool negative = !bins.empty() && bins.front().from < 0;
   for (const int32_t q : rules) {
     from = std::min(from, q - 1.0);
     to = std::max(to, q + 1.0);
+    negative = negative || q < 0;
   }
+  // Half a bin or a mark's margin below 0 would make the axis start far left.
+  if (!negative) from = std::max(from, 0.0);
   auto* x = make_axis(linear_criterion ? QStringLiteral("Lineární kvalita")
                                        : QStringLiteral("Kvadratická kvalita"),
                       from, to);
@@ -147,7 +151,9 @@ QChart* make_progress_chart(const std::vector<TrialLine>& lines, const QString& 
   // series makes an item per point and takes seconds for 50000.
   auto* runs = new QLineSeries;
   runs->setName(QStringLiteral("Kvalita běhu"));
-  runs->setPen(Qt::NoPen);
+  QPen noLine(QColor(0x40, 0x70, 0xC0));  // the legend takes the pen's colour
+  noLine.setStyle(Qt::NoPen);
+  runs->setPen(noLine);
   runs->setPointsVisible(true);
   runs->setMarkerSize(4);
   runs->setLightMarker(dot(QColor(0x40, 0x70, 0xC0, 0xA0)));
@@ -157,9 +163,11 @@ QChart* make_progress_chart(const std::vector<TrialLine>& lines, const QString& 
   running->setPen(QPen(QColor(0xD0, 0x20, 0x20), 2));
   running->replace(best);
 
+  // Qualities are not negative but for damaged shop data; the axis starts at
+  // 0 then, so the running best is not pushed up by a margin below it.
   const double margin = std::max(1.0, (high - low) * 0.05);
   auto* x = make_axis(QStringLiteral("Běh"), first, std::max(last, first + 1));
-  auto* y = make_axis(QStringLiteral("Kvalita"), low - margin, high + margin);
+  auto* y = make_axis(QStringLiteral("Kvalita"), low >= 0 ? 0.0 : low - margin, high + margin);
   chart->addAxis(x, Qt::AlignBottom);
   chart->addAxis(y, Qt::AlignLeft);
   attach(chart, runs, x, y);
