@@ -54,31 +54,33 @@ Parse parse_number(std::string_view field, int32_t& value) {
                                                                          : Parse::kMalformed;
 }
 
-// Three fields of 5 characters; a line is longer only when a number needed
-// more room, and then the numbers are told apart by the blanks between them.
-Parse parse_line(std::string_view line, TrialLine& out) {
-  std::array<std::string_view, 3> fields;
-  if (line.size() == 15) {
-    for (std::size_t i = 0; i < 3; ++i) fields[i] = line.substr(5 * i, 5);
-  } else {
-    std::size_t count = 0;
-    std::size_t at = 0;
-    while (true) {
-      at = line.find_first_not_of(' ', at);
-      if (at == std::string_view::npos) break;
-      const std::size_t end = std::min(line.find(' ', at), line.size());
-      if (count == 3) return Parse::kMalformed;
-      fields[count++] = line.substr(at, end - at);
-      at = end;
-    }
-    if (count != 3) return Parse::kMalformed;
+// Three fields of 5 characters. A number that needs more room widens its
+// field and then touches the field before it, so a longer line is split by
+// meaning: the attempt always fits in 5 characters (at most 50000 runs), and
+// of the ways to cut the rest into two numbers of 5 or more characters the
+// one is taken whose previous best is the best of the lines before
+// (`expected_best`), or the only one there is.
+Parse parse_line(std::string_view line, int32_t expected_best, TrialLine& out) {
+  Parse parsed = parse_number(line.substr(0, 5), out.attempt);
+  if (parsed != Parse::kOk) return parsed;
+  const std::string_view rest = line.substr(5);
+  if (rest.size() == 10) {
+    parsed = parse_number(rest.substr(0, 5), out.quality);
+    return parsed != Parse::kOk ? parsed : parse_number(rest.substr(5), out.previous_best);
   }
-  int32_t* targets[] = {&out.attempt, &out.quality, &out.previous_best};
-  for (std::size_t i = 0; i < 3; ++i) {
-    const Parse parsed = parse_number(fields[i], *targets[i]);
-    if (parsed != Parse::kOk) return parsed;
+  int found = 0;
+  Parse failure = Parse::kMalformed;
+  for (std::size_t width = 5; width + 5 <= rest.size(); ++width) {
+    TrialLine candidate = out;
+    const Parse quality = parse_number(rest.substr(0, rest.size() - width), candidate.quality);
+    const Parse best = parse_number(rest.substr(rest.size() - width), candidate.previous_best);
+    if (quality == Parse::kOutOfRange || best == Parse::kOutOfRange) failure = Parse::kOutOfRange;
+    if (quality != Parse::kOk || best != Parse::kOk) continue;
+    if (found == 0 || candidate.previous_best == expected_best) out = candidate;
+    ++found;
   }
-  return Parse::kOk;
+  if (found == 0) return failure;
+  return found == 1 || out.previous_best == expected_best ? Parse::kOk : Parse::kMalformed;
 }
 
 }  // namespace
@@ -91,6 +93,7 @@ std::vector<TrialLine> parse_trial_log(std::string_view text, const std::string&
   std::vector<TrialLine> lines;
   lines.reserve(text.size() / 17);
   int number = 0;
+  int32_t best = 9999;  // what bestQuality is at the start of a request
   std::size_t at = 0;
   while (at < text.size()) {
     ++number;
@@ -104,9 +107,10 @@ std::vector<TrialLine> parse_trial_log(std::string_view text, const std::string&
     line.remove_suffix(1);
     if (line.size() < 15) throw TrialLogError(file, number, std::string(kTooShort) + quoted(line));
     TrialLine parsed;
-    switch (parse_line(line, parsed)) {
+    switch (parse_line(line, best, parsed)) {
       case Parse::kOk:
         lines.push_back(parsed);
+        best = std::min(parsed.previous_best, parsed.quality);
         break;
       case Parse::kMalformed:
         throw TrialLogError(file, number, std::string(kNotThreeNumbers) + quoted(line));
