@@ -179,10 +179,10 @@ int main(int argc, char** argv) {
   }
   const double a = median(bare);
   const double b = median(compared);
-  std::printf("median (a) bare engine, copy restore included: %.2f us/run, %.3f s for %d runs\n",
-              a, a * options.runs / 1e6, options.runs);
-  std::printf("median (b) comparison runner:                  %.2f us/run, %.3f s for %d runs\n",
-              b, b * options.runs / 1e6, options.runs);
+  std::printf("median (a) bare engine, copy restore included: %.2f us/run, %.3f s for %d runs\n", a,
+              a * options.runs / 1e6, options.runs);
+  std::printf("median (b) comparison runner:                  %.2f us/run, %.3f s for %d runs\n", b,
+              b * options.runs / 1e6, options.runs);
   std::printf("ratio b/a: %.2f (aim <= 1.3)\n", b / a);
   std::printf("same qualities: %s\n", same ? "yes" : "no");
   return same ? 0 : 1;

@@ -14,11 +14,9 @@ namespace ui {
 namespace {
 
 // The rules' marks, in rule order.
-const std::array<QColor, kRuleCount> kRuleColours = {QColor(0xD0, 0x20, 0x20),
-                                                     QColor(0x20, 0x90, 0x20),
-                                                     QColor(0xE0, 0x80, 0x00)};
-const std::array<const char16_t*, kRuleCount> kRuleNames = {u"Termín", u"Nejkratší",
-                                                            u"Nejdelší"};
+const std::array<QColor, kRuleCount> kRuleColours = {
+    QColor(0xD0, 0x20, 0x20), QColor(0x20, 0x90, 0x20), QColor(0xE0, 0x80, 0x00)};
+const std::array<const char16_t*, kRuleCount> kRuleNames = {u"Termín", u"Nejkratší", u"Nejdelší"};
 
 QValueAxis* make_axis(const QString& title, double from, double to) {
   auto* axis = new QValueAxis;
@@ -67,10 +65,10 @@ std::vector<HistogramBin> histogram_bins(const std::vector<int32_t>& values, int
 QChart* make_histogram_chart(const std::vector<int32_t>& random,
                              const std::array<int32_t, kRuleCount>& rules, bool linear_criterion) {
   auto* chart = new QChart;
-  chart->setTitle(QStringLiteral("Kvalita %1 náhodných běhů (%2)")
-                      .arg(random.size())
-                      .arg(linear_criterion ? QStringLiteral("lineární")
-                                            : QStringLiteral("kvadratická")));
+  chart->setTitle(
+      QStringLiteral("Kvalita %1 náhodných běhů (%2)")
+          .arg(random.size())
+          .arg(linear_criterion ? QStringLiteral("lineární") : QStringLiteral("kvadratická")));
   const std::vector<HistogramBin> bins = histogram_bins(random, 60);
   int most = 1;
   for (const HistogramBin& bin : bins) most = std::max(most, bin.count);
@@ -98,9 +96,9 @@ QChart* make_histogram_chart(const std::vector<int32_t>& random,
   }
   // Half a bin or a mark's margin below 0 would make the axis start far left.
   if (!negative) from = std::max(from, 0.0);
-  auto* x = make_axis(linear_criterion ? QStringLiteral("Lineární kvalita")
-                                       : QStringLiteral("Kvadratická kvalita"),
-                      from, to);
+  auto* x = make_axis(
+      linear_criterion ? QStringLiteral("Lineární kvalita") : QStringLiteral("Kvadratická kvalita"),
+      from, to);
   auto* y = make_axis(QStringLiteral("Počet běhů"), 0, most * 1.1);
   chart->addAxis(x, Qt::AlignBottom);
   chart->addAxis(y, Qt::AlignLeft);

@@ -43,7 +43,8 @@ RunFigures figures_of(const shop::ShopData& shop, const engine::Unfinished& unfi
 // source. Like the chart, it records the machine row in the operation.
 class ComparisonHost final : public engine::Host {
  public:
-  ComparisonHost(shop::ShopData& shop, std::mt19937::result_type seed) : shop_(shop), random_(seed) {}
+  ComparisonHost(shop::ShopData& shop, std::mt19937::result_type seed)
+      : shop_(shop), random_(seed) {}
 
   void set_method(int method) { method_ = method; }
   // Operations handed to the placement since the last clear.

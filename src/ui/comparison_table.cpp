@@ -20,8 +20,7 @@ const std::array<Column, 6> kColumns = {{
     {u"Neumístěné operace", &RunFigures::not_placed},
 }};
 
-const std::array<const char16_t*, kRuleCount> kRuleNames = {u"Termín", u"Nejkratší",
-                                                             u"Nejdelší"};
+const std::array<const char16_t*, kRuleCount> kRuleNames = {u"Termín", u"Nejkratší", u"Nejdelší"};
 
 }  // namespace
 

@@ -167,8 +167,7 @@ void ComparisonWindow::btnPorovnatClick() {
       std::chrono::system_clock::now().time_since_epoch().count()));
   const int runs = spinBehy->value();
   worker_ = std::make_unique<ComparisonWorker>(tables, seed, runs);
-  connect(worker_.get(), &ComparisonWorker::progressed, this,
-          &ComparisonWindow::worker_progressed);
+  connect(worker_.get(), &ComparisonWorker::progressed, this, &ComparisonWindow::worker_progressed);
   connect(worker_.get(), &ComparisonWorker::finished, this, &ComparisonWindow::worker_finished);
   barPostup->setRange(0, kRuleCount + runs);
   barPostup->setValue(0);
@@ -194,9 +193,8 @@ void ComparisonWindow::worker_finished() {
   const ComparisonResult& result = worker->result();
   if (result.cancelled) {
     // A cancelled comparison leaves the last complete one on show.
-    lblStav->setText(QStringLiteral("Zrušeno po %1 z %2 běhů.")
-                         .arg(result.runs_done)
-                         .arg(barPostup->maximum()));
+    lblStav->setText(
+        QStringLiteral("Zrušeno po %1 z %2 běhů.").arg(result.runs_done).arg(barPostup->maximum()));
   } else {
     result_ = result;
     barPostup->setValue(barPostup->maximum());

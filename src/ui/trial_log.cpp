@@ -16,7 +16,10 @@ namespace ui {
 namespace {
 
 // Texts for the box, windows-1250.
-constexpr std::string_view kLine = ", \xF8\xE1" "dek ";  // ", řádek "
+// ", řádek " (split where a hex escape would run on into the next letter)
+constexpr std::string_view kLine =
+    ", \xF8\xE1"
+    "dek ";
 constexpr std::string_view kNoLineEnd = "nekon\xE8\xED CR LF";  // nekončí CR LF
 constexpr std::string_view kTooShort =
     "je krat\x9A\xED ne\x9E 15 znak\xF9";  // je kratší než 15 znaků
@@ -51,7 +54,7 @@ Parse parse_number(std::string_view field, int32_t& value) {
   const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
   if (error == std::errc::result_out_of_range) return Parse::kOutOfRange;
   return error == std::errc() && end == number.data() + number.size() ? Parse::kOk
-                                                                         : Parse::kMalformed;
+                                                                      : Parse::kMalformed;
 }
 
 // Three fields of 5 characters. A number that needs more room widens its

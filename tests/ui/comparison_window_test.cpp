@@ -2,6 +2,8 @@
 // main window on la01: it leaves the folder and the main window alone, its
 // worker can be cancelled, and its pictures load, save and copy. Boxes and
 // save dialogs are recorded, not shown.
+#include "ui/comparison_window.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
@@ -10,15 +12,14 @@
 #include <QFile>
 #include <QImage>
 #include <QRadioButton>
-#include <QXYSeries>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QXYSeries>
 #include <filesystem>
 #include <map>
 #include <memory>
 
-#include "ui/comparison_window.h"
 #include "ui/form1.h"
 
 namespace fs = std::filesystem;

@@ -25,9 +25,11 @@ struct GoodCase {
 TEST(TrialLog, ReadsTheLinesARequestWrites) {
   const std::vector<GoodCase> cases = {
       {"empty log", "", {}},
-      {"first runs", "    1  433 9999\r\n    2  400  433\r\n    3  512  400\r\n",
+      {"first runs",
+       "    1  433 9999\r\n    2  400  433\r\n    3  512  400\r\n",
        {{1, 433, 9999}, {2, 400, 433}, {3, 512, 400}}},
-      {"five-digit numbers fill their fields", "50000    0    0\r\n1000099999 9999\r\n",
+      {"five-digit numbers fill their fields",
+       "50000    0    0\r\n1000099999 9999\r\n",
        {{50000, 0, 0}, {10000, 99999, 9999}}},
       {"negative quality", "    1  -12 9999\r\n", {{1, -12, 9999}}},
       // Wider numbers touch the field before them; the previous best tells
@@ -51,7 +53,9 @@ struct DamagedCase {
 
 TEST(TrialLog, RejectsADamagedLineNamingFileLineAndProblem) {
   const std::string good = "    1  433 9999\r\n";
-  const std::string where = "vysl/OptPrub007.txt, \xF8\xE1" "dek ";
+  const std::string where =
+      "vysl/OptPrub007.txt, \xF8\xE1"
+      "dek ";
   const std::string noEnd = "nekon\xE8\xED CR LF";
   const std::string notNumbers = "neobsahuje t\xF8i \xE8\xEDsla zarovnan\xE1 vpravo na 5 znak\xF9";
   const std::vector<DamagedCase> cases = {
@@ -61,8 +65,10 @@ TEST(TrialLog, RejectsADamagedLineNamingFileLineAndProblem) {
       {"letters", good + "    2  4x0  433\r\n", 2, notNumbers + " \"    2  4x0  433\""},
       {"blank field", "         433 9999\r\n", 1, notNumbers + " \"         433 9999\""},
       {"digits inside blanks", "  1 2  433 9999\r\n", 1, notNumbers + " \"  1 2  433 9999\""},
-      {"control byte shown as ?", std::string("    1  4\x01" "3 9999\r\n"), 1,
-       notNumbers + " \"    1  4?3 9999\""},
+      {"control byte shown as ?",
+       std::string("    1  4\x01"
+                   "3 9999\r\n"),
+       1, notNumbers + " \"    1  4?3 9999\""},
       {"cut that fits no previous best", good + "    2123456123456\r\n", 2,
        notNumbers + " \"    2123456123456\""},
       {"number past 32 bits", "    1 99999999999 9999\r\n", 1,
@@ -110,7 +116,8 @@ TEST(TrialLog, ReadsAFileAndNamesItWhenItCannot) {
   fs::remove_all(dir);
   fs::create_directories(dir / "vysl");
   std::ofstream(dir / "vysl/OptPrub002.txt", std::ios::binary) << "    1   17 9999\r\n";
-  EXPECT_EQ(ui::read_trial_log(dir, "vysl/OptPrub002.txt"), (std::vector<TrialLine>{{1, 17, 9999}}));
+  EXPECT_EQ(ui::read_trial_log(dir, "vysl/OptPrub002.txt"),
+            (std::vector<TrialLine>{{1, 17, 9999}}));
   try {
     ui::read_trial_log(dir, "vysl/OptPrub003.txt");
     ADD_FAILURE() << "read a missing file";
