@@ -82,6 +82,7 @@ QChart* make_histogram_chart(const std::vector<int32_t>& random,
     upper->append(bin.to + 0.5, 0);
   }
   auto* bars = new QAreaSeries(upper);
+  upper->setParent(bars);  // the area series does not own its outline
   bars->setName(QStringLiteral("Náhodně"));
   bars->setBrush(QColor(0x40, 0x70, 0xC0));
   bars->setPen(QPen(QColor(0x20, 0x40, 0x80), 1));

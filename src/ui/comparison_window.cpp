@@ -166,6 +166,7 @@ void ComparisonWindow::btnPorovnatClick() {
   const auto seed = seed_.value_or(static_cast<std::mt19937::result_type>(
       std::chrono::system_clock::now().time_since_epoch().count()));
   const int runs = spinBehy->value();
+  ended_.reset();
   worker_ = std::make_unique<ComparisonWorker>(tables, seed, runs);
   connect(worker_.get(), &ComparisonWorker::progressed, this, &ComparisonWindow::worker_progressed);
   connect(worker_.get(), &ComparisonWorker::finished, this, &ComparisonWindow::worker_finished);
@@ -189,16 +190,16 @@ void ComparisonWindow::worker_progressed(int done, int total) {
 void ComparisonWindow::worker_finished() {
   if (!worker_) return;
   worker_->wait();
-  const std::unique_ptr<ComparisonWorker> worker = std::move(worker_);
-  const ComparisonResult& result = worker->result();
+  ComparisonResult result = worker_->take_result();
+  ended_ = std::move(worker_);
   if (result.cancelled) {
     // A cancelled comparison leaves the last complete one on show.
     lblStav->setText(
         QStringLiteral("Zrušeno po %1 z %2 běhů.").arg(result.runs_done).arg(barPostup->maximum()));
   } else {
-    result_ = result;
+    result_ = std::move(result);
     barPostup->setValue(barPostup->maximum());
-    lblStav->setText(QStringLiteral("Hotovo: %1 náhodných běhů.").arg(result.random.size()));
+    lblStav->setText(QStringLiteral("Hotovo: %1 náhodných běhů.").arg(result_->random.size()));
     show_result();
   }
   set_running(false);

@@ -86,6 +86,9 @@ class ComparisonWindow final : public QWidget {
   std::filesystem::path dir_;
   ComparisonTableModel model_;
   std::unique_ptr<ComparisonWorker> worker_;
+  // The worker of the last comparison, kept until the next one: it cannot be
+  // deleted inside the handler of its own signal.
+  std::unique_ptr<ComparisonWorker> ended_;
   std::optional<ComparisonResult> result_;
   std::optional<std::mt19937::result_type> seed_;
   MessageBoxFn message_box_;

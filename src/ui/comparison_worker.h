@@ -27,8 +27,8 @@ class ComparisonWorker final : public QObject {
   // Blocks until the thread has ended.
   void wait();
   bool running() const { return thread_ && thread_->isRunning(); }
-  // The result; valid after `finished`.
-  const ComparisonResult& result() const { return result_; }
+  // The result, moved out; valid after `finished`.
+  ComparisonResult take_result() { return std::move(result_); }
 
  Q_SIGNALS:
   void progressed(int done, int total);
