@@ -5,9 +5,10 @@
 #include <QLineSeries>
 #include <QPainter>
 #include <QPixmap>
-#include <QSaveFile>
 #include <QValueAxis>
 #include <algorithm>
+
+#include "ui/chart_export.h"
 
 namespace ui {
 
@@ -176,18 +177,8 @@ QChart* make_progress_chart(const std::vector<TrialLine>& lines, const QString& 
 }
 
 QString save_png(QWidget* widget, const QString& path) {
-  const QPixmap picture = widget->grab();
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) return path + QStringLiteral(": ") + file.errorString();
-  if (!picture.save(&file, "PNG")) {
-    const QString reason = file.error() != QFileDevice::NoError
-                               ? file.errorString()
-                               : QStringLiteral("obrázek se nepodařilo zapsat");
-    file.cancelWriting();
-    return path + QStringLiteral(": ") + reason;
-  }
-  if (!file.commit()) return path + QStringLiteral(": ") + file.errorString();
-  return {};
+  const std::optional<QString> reason = save_png_atomically(widget->grab().toImage(), path);
+  return reason ? path + QStringLiteral(": ") + *reason : QString();
 }
 
 }  // namespace ui
