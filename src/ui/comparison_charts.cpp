@@ -110,7 +110,7 @@ QChart* make_histogram_chart(const std::vector<int32_t>& random,
     mark->setName(QStringLiteral("%1: %2").arg(QString::fromUtf16(kRuleNames[i])).arg(rules[i]));
     mark->setPen(QPen(kRuleColours[i], 3));
     mark->append(rules[i], 0);
-    mark->append(rules[i], most * 1.1);
+    mark->append(rules[i], y->max());
     attach(chart, mark, x, y);
   }
   chart->legend()->setAlignment(Qt::AlignBottom);

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "shop/shop_files.h"
@@ -141,6 +142,27 @@ TEST(ComparisonRunner, SummaryTakesTheFirstOfEqualsAndTheLowerMiddle) {
   EXPECT_EQ(quadratic->median.quadratic, 50);
   EXPECT_EQ(quadratic->worst.quadratic, 95);
   EXPECT_FALSE(ui::summarise({}, true));
+}
+
+// Two comparisons at once on different tables get what each gets alone: the
+// engine keeps no state outside the tables and the host it is given.
+TEST(ComparisonRunner, TwoComparisonsInThreadsShareNothing) {
+  const std::atomic<bool> cancel{false};
+  const fs::path shops[] = {SAMPLE_SHOP, LA01_SHOP};
+  ui::ComparisonResult alone[2];
+  ui::ComparisonResult together[2];
+  for (int i = 0; i < 2; ++i) alone[i] = ui::ComparisonRunner(load(shops[i]), 9).run(2000, cancel);
+  {
+    std::vector<std::jthread> threads;
+    for (int i = 0; i < 2; ++i) {
+      threads.emplace_back(
+          [&, i] { together[i] = ui::ComparisonRunner(load(shops[i]), 9).run(2000, cancel); });
+    }
+  }
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_EQ(together[i].rules, alone[i].rules);
+    EXPECT_EQ(together[i].random, alone[i].random);
+  }
 }
 
 TEST(ComparisonRunner, CancelStopsBetweenRuns) {
