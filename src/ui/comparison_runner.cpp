@@ -18,8 +18,9 @@ int used(const Table& table) {
 
 }  // namespace
 
-RunFigures figures_of(const shop::ShopData& shop, const engine::Unfinished& unfinished,
-                      const engine::Unfinished& placed, int32_t linear) {
+RunFigures figures_of(const shop::ShopData& shop, const shop::ShopData& asLoaded,
+                      const engine::Unfinished& unfinished, const engine::Unfinished& handed,
+                      int32_t linear) {
   RunFigures figures;
   figures.linear = linear;
   figures.quadratic = engine::schedule_quality(shop, unfinished, false);
@@ -27,9 +28,17 @@ RunFigures figures_of(const shop::ShopData& shop, const engine::Unfinished& unfi
   const int operationCount = used(shop.operations);
   figures.not_placed = operationCount;
   for (int o = 1; o <= operationCount; ++o) {
-    if (!placed[o] || unfinished[o]) continue;
-    --figures.not_placed;
-    figures.makespan = std::max(figures.makespan, engine::scored_end(shop, unfinished, o));
+    if (!handed[o]) continue;
+    const shop::TOperation& op = shop.operations[o];
+    const shop::TOperation& loaded = asLoaded.operations[o];
+    if (unfinished[o]) {
+      // Given up at the first pass: nothing of it was placed.
+      if (op.start().str() == loaded.start().str() && op.end().str() == loaded.end().str())
+        continue;
+    } else {
+      --figures.not_placed;
+    }
+    figures.makespan = std::max(figures.makespan, shop::digits_to_int(op.end()));
   }
 
   // The parts and operations the scoring looks at: per part, the operations
@@ -60,7 +69,7 @@ void ComparisonHost::show_operation_on_machine(int operationSlot, int machineRow
   const std::array<char, 2> workplace = {static_cast<char>('0' + machineRow / 10),
                                          static_cast<char>('0' + machineRow % 10)};
   op.workplace().set(workplace);
-  placed_.mark(operationSlot);
+  handed_.mark(operationSlot);
 }
 
 int ComparisonHost::random_below(int k) {
@@ -75,10 +84,10 @@ ComparisonRunner::ComparisonRunner(const shop::ShopData& tables, std::mt19937::r
 RunFigures ComparisonRunner::run_once(int method) {
   shop_ = tables_;
   host_.set_method(method);
-  host_.clear_placed();
+  host_.clear_handed();
   int32_t linear = 0;
-  const engine::Unfinished unfinished = engine::rozvrhni_vse(shop_, host_, linear, best_);
-  return figures_of(shop_, unfinished, host_.placed(), linear);
+  unfinished_ = engine::rozvrhni_vse(shop_, host_, linear, best_);
+  return figures_of(shop_, tables_, unfinished_, host_.handed(), linear);
 }
 
 ComparisonResult ComparisonRunner::run(int randomRuns, const std::atomic<bool>& cancel,

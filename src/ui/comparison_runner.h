@@ -24,7 +24,7 @@ namespace ui {
 struct RunFigures {
   int32_t linear = 0;        // the run's score with "Lineární"
   int32_t quadratic = 0;     // the run's score with "Kvadratické"
-  int32_t makespan = 0;      // latest end of an operation placed in full; 0 when none
+  int32_t makespan = 0;      // latest end of a placed operation (also in part); 0 when none
   int32_t late_parts = 0;    // parts that the scoring finds late
   int32_t max_lateness = 0;  // largest lateness the scoring adds up; 0 when none is late
   int32_t not_placed = 0;    // operations of the table not placed in full by the run
@@ -33,10 +33,13 @@ struct RunFigures {
   friend bool operator==(const RunFigures&, const RunFigures&) = default;
 };
 
-// The figures the scoring sees in the tables a run has left. `placed` marks
-// the operations the run handed to the placement.
-RunFigures figures_of(const shop::ShopData& shop, const engine::Unfinished& unfinished,
-                      const engine::Unfinished& placed, int32_t linear);
+// The figures of the tables a run has left. `handed` marks the operations
+// the run handed to the placement; one the placement gave up on counts as
+// placed in part when its times differ from `asLoaded`, else as not placed.
+// `linear` is the run's own linear score.
+RunFigures figures_of(const shop::ShopData& shop, const shop::ShopData& asLoaded,
+                      const engine::Unfinished& unfinished, const engine::Unfinished& handed,
+                      int32_t linear);
 
 // The host of a comparison: fixed method, linear criterion, no trace, no
 // boxes, no labels, no logs, no saves; its own attempt counter and random
@@ -48,8 +51,8 @@ class ComparisonHost final : public engine::Host {
 
   void set_method(int method) { method_ = method; }
   // Operations handed to the placement since the last clear.
-  const engine::Unfinished& placed() const { return placed_; }
-  void clear_placed() { placed_ = {}; }
+  const engine::Unfinished& handed() const { return handed_; }
+  void clear_handed() { handed_ = {}; }
 
   bool tracing() const override { return false; }
   void trace_message(std::string_view) override {}
@@ -69,7 +72,7 @@ class ComparisonHost final : public engine::Host {
  private:
   shop::ShopData& shop_;
   std::mt19937 random_;
-  engine::Unfinished placed_;
+  engine::Unfinished handed_;
   int method_ = 0;
   int32_t attempt_ = 1;
 };
@@ -94,6 +97,9 @@ class ComparisonRunner {
   ComparisonRunner(const shop::ShopData& tables, std::mt19937::result_type seed);
 
   RunFigures run_once(int method);
+  // The tables and the given-up operations of the last run (for checks).
+  const shop::ShopData& last_tables() const { return shop_; }
+  const engine::Unfinished& last_unfinished() const { return unfinished_; }
   ComparisonResult run(int randomRuns, const std::atomic<bool>& cancel,
                        const std::function<void(int done, int total)>& progress = {});
 
@@ -101,6 +107,7 @@ class ComparisonRunner {
   const shop::ShopData tables_;
   shop::ShopData shop_;
   ComparisonHost host_;
+  engine::Unfinished unfinished_;
   int32_t best_ = 9999;
 };
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "shop/shop_files.h"
+#include "support/schedule_check.h"
 #include "ui/controller.h"
 #include "ui/logs.h"
 
@@ -98,9 +99,30 @@ TEST(ComparisonRunner, RulesAndRandomRunsScoreAsTheWindowsRequests) {
   }
 }
 
+// Every run's schedule passes the independent check, which also recomputes
+// the score and the latest end.
+TEST(ComparisonRunner, RunsPassTheIndependentScheduleCheck) {
+  for (const fs::path& dir : {fs::path(SAMPLE_SHOP), fs::path(LA01_SHOP)}) {
+    SCOPED_TRACE(dir.string());
+    const shop::ShopData asLoaded = load(dir);
+    ui::ComparisonRunner runner(asLoaded, 3);
+    for (int run = 0; run < 300; ++run) {
+      const int method = std::min(run, ui::kRandomMethod);
+      const RunFigures figures = runner.run_once(method);
+      const shop::ShopData& after = runner.last_tables();
+      const engine::Unfinished& unfinished = runner.last_unfinished();
+      ASSERT_EQ(schedule_check::check_schedule(asLoaded, after, unfinished, figures.linear, true),
+                std::vector<std::string>{})
+          << "run " << run;
+      ASSERT_EQ(schedule_check::recomputed_quality(after, unfinished, false), figures.quadratic);
+      ASSERT_EQ(schedule_check::latest_end(asLoaded, after), figures.makespan);
+    }
+  }
+}
+
 // One machine with room for 12 time units. The deadline rule takes D01 (0 to
 // 10, due 5), then D02 starts at 10, is cut at 12 and its rest has nowhere to
-// go: it counts as ending at 999 (due 20).
+// go: the scoring counts it as ending at 999 (due 20).
 TEST(ComparisonRunner, FiguresOfARunThatGivesUpAnOperation) {
   const fs::path dir = fs::path(testing::TempDir()) / "comparison_runner" / "gives_up";
   fs::remove_all(dir);
@@ -116,7 +138,7 @@ TEST(ComparisonRunner, FiguresOfARunThatGivesUpAnOperation) {
   RunFigures expected;
   expected.linear = 5 + 979;
   expected.quadratic = 979;  // the root of 25 + 979 * 979, cut
-  expected.makespan = 10;    // only D01 is placed in full
+  expected.makespan = 12;    // D02's placed part ends at 12
   expected.late_parts = 2;
   expected.max_lateness = 979;
   expected.not_placed = 1;
