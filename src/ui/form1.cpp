@@ -15,6 +15,7 @@
 #include "chart/layout.h"
 #include "ui/chart_export.h"
 #include "ui/codec.h"
+#include "ui/comparison_window.h"
 
 namespace {
 
@@ -150,6 +151,8 @@ TForm1::TForm1(std::filesystem::path dir, QWidget* parent) : QWidget(parent) {
                              {QStringLiteral("Lineární"), QStringLiteral("Kvadratické")}, 215, 659,
                              97, 41, criterionGroup_);
 
+  btnPorovnani = make_button(this, "btnPorovnani", QStringLiteral("Porovnání"), 552, 700, 80, 25);
+
   lblKvalita = new QLabel(this);
   lblKvalita->setObjectName(QStringLiteral("lblKvalita"));
   lblKvalita->setTextFormat(Qt::PlainText);
@@ -179,6 +182,7 @@ TForm1::TForm1(std::filesystem::path dir, QWidget* parent) : QWidget(parent) {
   connect(btnRozvrh, &QPushButton::clicked, this, &TForm1::btnRozvrhClick);
   connect(btnReset, &QPushButton::clicked, this, &TForm1::btnResetClick);
   connect(btnObnov, &QPushButton::clicked, this, &TForm1::btnObnovClick);
+  connect(btnPorovnani, &QPushButton::clicked, this, &TForm1::btnPorovnaniClick);
   connect(btnUlozGraf, &QPushButton::clicked, this, &TForm1::btnUlozGrafClick);
   connect(methodGroup_, &QButtonGroup::idClicked, this, &TForm1::RdgMetodaClick);
   // The engine reads these controls hundreds of times per run; it gets copies
@@ -243,6 +247,13 @@ void TForm1::btnRozvrhClick() {
 
 void TForm1::btnObnovClick() {
   run([this] { controller_->restore_click(); });
+}
+
+void TForm1::btnPorovnaniClick() {
+  if (comparison_ == nullptr) comparison_ = new ui::ComparisonWindow(controller_->dir(), this);
+  comparison_->show();
+  comparison_->raise();
+  comparison_->activateWindow();
 }
 
 void TForm1::btnUlozGrafClick() {

@@ -23,6 +23,10 @@
 #include "ui/controller.h"
 #include "ui/view.h"
 
+namespace ui {
+class ComparisonWindow;
+}
+
 class TForm1 : public QWidget, public ui::View {
   Q_OBJECT
 
@@ -46,6 +50,9 @@ class TForm1 : public QWidget, public ui::View {
   void btnKonecClick();
   void btnRozvrhClick();
   void btnObnovClick();
+  // "Porovnání": opens, or brings up, the non-modal comparison window.
+  void btnPorovnaniClick();
+  ui::ComparisonWindow* comparison_window() const { return comparison_; }
   // "Uložit graf": the whole chart as a PNG image.
   void btnUlozGrafClick();
 
@@ -80,6 +87,7 @@ class TForm1 : public QWidget, public ui::View {
   QGroupBox* RdgMetoda;
   QGroupBox* rdgKrit;
   QLabel* lblKvalita;
+  QPushButton* btnPorovnani;
 
  protected:
   bool event(QEvent* event) override;
@@ -111,4 +119,5 @@ class TForm1 : public QWidget, public ui::View {
   bool history_ = false;
   bool initialised_ = false;
   int busy_ = 0;
+  ui::ComparisonWindow* comparison_ = nullptr;  // a child window, made on first use
 };
