@@ -94,12 +94,18 @@ std::string gap(int32_t value, int32_t bound) {
 
 const char* status_text(solver::Status status) {
   switch (status) {
-    case solver::Status::Optimal: return "optimum proven";
-    case solver::Status::BestFound: return "best found";
-    case solver::Status::NoSchedule: return "no complete schedule";
-    case solver::Status::NothingYet: return "nothing found yet";
-    case solver::Status::Cancelled: return "cancelled";
-    case solver::Status::NotModelled: return "not modelled";
+    case solver::Status::Optimal:
+      return "optimum proven";
+    case solver::Status::BestFound:
+      return "best found";
+    case solver::Status::NoSchedule:
+      return "no complete schedule";
+    case solver::Status::NothingYet:
+      return "nothing found yet";
+    case solver::Status::Cancelled:
+      return "cancelled";
+    case solver::Status::NotModelled:
+      return "not modelled";
   }
   return "?";
 }
@@ -112,10 +118,14 @@ int main(int argc, char** argv) {
   uint32_t seed = 20240617;
   std::vector<fs::path> shops;
   for (int i = 1; i + 1 < argc; i += 2) {
-    if (std::strcmp(argv[i], "--limit") == 0) limit = std::atof(argv[i + 1]);
-    else if (std::strcmp(argv[i], "--runs") == 0) runs = std::atoi(argv[i + 1]);
-    else if (std::strcmp(argv[i], "--seed") == 0) seed = static_cast<uint32_t>(std::atol(argv[i + 1]));
-    else if (std::strcmp(argv[i], "--shop") == 0) shops.emplace_back(argv[i + 1]);
+    if (std::strcmp(argv[i], "--limit") == 0)
+      limit = std::atof(argv[i + 1]);
+    else if (std::strcmp(argv[i], "--runs") == 0)
+      runs = std::atoi(argv[i + 1]);
+    else if (std::strcmp(argv[i], "--seed") == 0)
+      seed = static_cast<uint32_t>(std::atol(argv[i + 1]));
+    else if (std::strcmp(argv[i], "--shop") == 0)
+      shops.emplace_back(argv[i + 1]);
   }
   if (shops.empty()) shops = {BENCH_FT06_SHOP, BENCH_LA01_SHOP};
 
@@ -144,9 +154,8 @@ int main(int argc, char** argv) {
         bestAt10 = result.quality;
         boundAt10 = result.bound;
       }
-      if (result.hasSchedule &&
-          engine::schedule_quality(result.schedule, engine::Unfinished{}, linear) !=
-              result.quality) {
+      if (result.hasSchedule && engine::schedule_quality(result.schedule, engine::Unfinished{},
+                                                         linear) != result.quality) {
         std::printf("MISMATCH: the run's scoring disagrees with the solver\n");
         status = 1;
       }
@@ -159,8 +168,10 @@ int main(int argc, char** argv) {
       const int32_t random = best_of_runs(loaded, 3, linear, runs, seed);
 
       char at[32];
-      if (provenAt >= 0) std::snprintf(at, sizeof at, "%.2f s", provenAt);
-      else std::snprintf(at, sizeof at, "-");
+      if (provenAt >= 0)
+        std::snprintf(at, sizeof at, "%.2f s", provenAt);
+      else
+        std::snprintf(at, sizeof at, "-");
       char at10[40];
       char atLimit[40];
       std::snprintf(at10, sizeof at10, "%d/%d (%s)", bestAt10, boundAt10,
@@ -169,9 +180,12 @@ int main(int argc, char** argv) {
                     gap(result.quality, result.bound).c_str());
       char rulesText[40];
       char randomText[40];
-      std::snprintf(rulesText, sizeof rulesText, "%d (%s)", rules, gap(rules, result.bound).c_str());
+      std::snprintf(rulesText, sizeof rulesText, "%d (%s)", rules,
+                    gap(rules, result.bound).c_str());
       std::snprintf(randomText, sizeof randomText, "%d (%s)", random,
                     gap(random, result.bound).c_str());
+      std::fprintf(stderr, "nodes %lu solutions %d\n", static_cast<unsigned long>(result.nodes),
+                   result.solutions);
       std::printf("%-6s %-9s %10s %18s %18s %-15s %14s %14s\n", dir.filename().c_str(),
                   linear ? "linear" : "quadratic", at, at10, atLimit, status_text(result.status),
                   rulesText, randomText);

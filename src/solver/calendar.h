@@ -43,8 +43,7 @@ class Calendars {
 
  private:
   const ModelShop& shop_;
-  std::vector<std::unique_ptr<EndTable>> tables_ =
-      std::vector<std::unique_ptr<EndTable>>(10 * 100);
+  std::vector<std::unique_ptr<EndTable>> tables_ = std::vector<std::unique_ptr<EndTable>>(10 * 100);
 };
 
 }  // namespace solver

@@ -6,10 +6,11 @@
 // operation at a time, and the cost is the sum of the parts' lateness or the
 // sum of its squares.
 
+#include <cstdint>
 #include <gecode/int.hh>
 #include <gecode/minimodel.hh>
-
-#include <cstdint>
+#include <memory>
+#include <utility>
 #include <vector>
 
 #include "solver/calendar.h"
@@ -41,9 +42,22 @@ class ShopSpace : public Gecode::Space {
   std::vector<OperationTime> times(const ModelShop& shop) const;
 
  private:
+  // Ordering pairs of operations that can only run on the same machine.
+  static double order_merit(const Gecode::Space& home, Gecode::BoolVar x, int i);
+  static int order_value(const Gecode::Space& home, Gecode::BoolVar x, int i);
+  std::pair<int, int> ordered_pair(int i) const;
+  // Placing one operation: machine and start at once.
+  static double urgency_merit(const Gecode::Space& home, Gecode::IntVar x, int i);
+  static int choice_value(const Gecode::Space& home, Gecode::IntVar x, int i);
+
   bool linear_;
+  std::shared_ptr<const std::vector<std::pair<int, int>>> pairs_;
+  std::shared_ptr<const std::vector<int>> orderedPairs_;  // the pairs branched on
+  Gecode::BoolVarArray first_;   // per pair: its first operation runs before the second
   Gecode::IntVarArray machine_;  // index into the operation's machine list
   Gecode::IntVarArray start_;
+  Gecode::IntVarArray choice_;                                       // machine index * 1000 + start
+  std::shared_ptr<const std::vector<std::vector<int>>> choiceEnds_;  // end by choice, per operation
   Gecode::IntVarArray end_;
   Gecode::IntVar cost_;
 };

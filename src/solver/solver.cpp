@@ -1,9 +1,8 @@
 #include "solver/solver.h"
 
-#include <gecode/search.hh>
-
 #include <algorithm>
 #include <chrono>
+#include <gecode/search.hh>
 #include <memory>
 
 #include "solver/calendar.h"
@@ -16,6 +15,8 @@ namespace solver {
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+constexpr unsigned long kRestartScale = 2000;  // failures per Luby unit
 
 double seconds_since(Clock::time_point from) {
   return std::chrono::duration<double>(Clock::now() - from).count();
@@ -97,7 +98,13 @@ Result solve(const shop::ShopData& shop, const Options& options) {
   Gecode::Search::Options searchOptions;
   searchOptions.threads = 1;
   searchOptions.stop = &stop;
-  Gecode::BAB<ShopSpace> search(root.get(), searchOptions);
+  // Branch and bound that restarts from the root after a growing number of
+  // failures (Luby sequence): each restart carries the best score so far,
+  // whose propagation steers the next descent, so one bad early choice does
+  // not hold the whole time limit. A restart that ends within its cutoff has
+  // searched the whole tree, so the proof stays complete.
+  searchOptions.cutoff = Gecode::Search::Cutoff::luby(kRestartScale);  // the engine deletes it
+  Gecode::RBS<ShopSpace, Gecode::BAB> search(root.get(), searchOptions);
   root.reset();
 
   std::vector<OperationTime> best;
