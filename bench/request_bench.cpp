@@ -15,8 +15,9 @@
 // against a plain loop that reloads the shop files for each run, schedules
 // with the same draws, writes its own trial log and saves its own
 // Operace.opt: both files must be byte for byte the window's. A last request
-// with a hundredth of the runs must touch the window's QLabels exactly as
-// often as the big ones. Exit status 1 on any mismatch.
+// with a hundredth of the runs must touch the window's chart widgets (pool
+// labels, axis captions, the chart's width) and lblKvalita exactly as often
+// as the big ones. Exit status 1 on any mismatch.
 //
 // Usage: request_bench [--runs N] [--rounds R] [--seed S] [--shop DIR]
 //                      [--profile a|b]

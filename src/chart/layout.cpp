@@ -5,6 +5,7 @@
 #include <string_view>
 #include <type_traits>
 
+#include "chart/geometry.h"
 #include "shop/digits.h"
 #include "shop/shop_files.h"
 
@@ -55,7 +56,7 @@ void set_text(std::string& text, const Pieces&... pieces) {
   if (text != joined) text.assign(joined);
 }
 
-int32_t x_of(std::string_view time) { return 100 + 8 * shop::digits_to_int(time, 3); }
+int32_t x_of(std::string_view time) { return x_of_time(shop::digits_to_int(time, 3)); }
 
 }  // namespace
 
@@ -68,13 +69,13 @@ void show_parts(LabelPool& pool, const shop::ShopData& shop) {
   for (int i = 1; i <= loaded(shop.parts); ++i) {
     const shop::TPart& part = shop.parts[i];
     const uint32_t fill = part_colour(i);
-    LabelState& box = place(pool, ElementKind::kPartBox, 10, 25 * i + 250, 50, 15, fill);
+    LabelState& box = place(pool, ElementKind::kPartBox, kNameLeft, part_row_top(i), 50, 15, fill);
     set_text(box.caption, part.id());
     set_text(box.hint, kDueHint, part.due());
     box.hint_on = true;
 
-    LabelState& due = place(pool, ElementKind::kDueLine, 100, 25 * i + 266,
-                            8 * shop::digits_to_int(part.due(), 3), 1, fill);
+    LabelState& due = place(pool, ElementKind::kDueLine, kTimeOrigin, part_row_top(i) + 16,
+                            width_of_span(shop::digits_to_int(part.due(), 3)), 1, fill);
     due.caption.clear();
     set_text(due.hint, kIntervalHint, part.id());
     due.hint_on = true;
@@ -85,8 +86,9 @@ void show_operations_by_part(LabelPool& pool, const shop::ShopData& shop) {
   for (int j = 1; j <= loaded(shop.operations); ++j) {
     const shop::TOperation& op = shop.operations[j];
     const int p = shop::digits_to_int(op.partId().str().substr(1), 2);
-    LabelState& label = place(pool, ElementKind::kPartOperation, x_of(op.deadline()), 25 * p + 250,
-                              8 * shop::digits_to_int(op.duration(), 2), 15, part_colour(p));
+    LabelState& label =
+        place(pool, ElementKind::kPartOperation, x_of(op.deadline()), part_row_top(p),
+              width_of_span(shop::digits_to_int(op.duration(), 2)), 15, part_colour(p));
     set_text(label.caption, op.partId(), ".", op.opNo());
     set_text(label.hint, label.caption, op.machineGroup(), "/", op.duration());
     label.hint_on = true;
@@ -95,7 +97,8 @@ void show_operations_by_part(LabelPool& pool, const shop::ShopData& shop) {
 
 void show_machines(LabelPool& pool, const shop::ShopData& shop) {
   for (int r = 1; r <= loaded(shop.machines); ++r) {
-    LabelState& label = place(pool, ElementKind::kMachine, 10, 25 * r + 15, 60, 15, kMachineFill);
+    LabelState& label =
+        place(pool, ElementKind::kMachine, kNameLeft, machine_row_top(r), 60, 15, kMachineFill);
     set_text(label.caption, shop.machines[r].name());
     label.hint.clear();
   }
@@ -110,8 +113,8 @@ void show_capacities(LabelPool& pool, const shop::ShopData& shop) {
     }
     const int32_t from = shop::digits_to_int(capacity.from(), 3);
     const int32_t to = shop::digits_to_int(capacity.to(), 3);
-    LabelState& label = place(pool, ElementKind::kCapacity, 100 + 8 * from, 25 * row + 15,
-                              8 * (to - from), 20, kCapacityFill);
+    LabelState& label = place(pool, ElementKind::kCapacity, x_of_time(from), machine_row_top(row),
+                              width_of_span(to - from), 20, kCapacityFill);
     label.caption.clear();
     set_text(label.hint, capacity.machineName(), "/", capacity.from(), "-", capacity.to());
     label.hint_on = true;
@@ -138,8 +141,9 @@ void show_operation_on_machine(LabelPool& pool, shop::ShopData& shop, int operat
   }
   const int32_t start = shop::digits_to_int(op.start(), 3);
   const int32_t end = shop::digits_to_int(op.end(), 3);
-  LabelState& label = place(pool, ElementKind::kScheduledOperation, 100 + 8 * start,
-                            25 * machineRow + 18, 8 * (end - start), 12, part_colour(colour));
+  LabelState& label =
+      place(pool, ElementKind::kScheduledOperation, x_of_time(start), scheduled_top(machineRow),
+            width_of_span(end - start), 12, part_colour(colour));
   label.caption.clear();
   set_text(label.hint, op.partId(), ".", op.opNo(), "/", op.machineGroup(), "/", op.start(), "-",
            op.end(), "/", op.duration());

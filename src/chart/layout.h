@@ -1,7 +1,8 @@
 #pragma once
-// The Gantt chart's layout. Time t lies at x = 100 + 8t; machine row r at
-// y = 25r + 15 (scheduled operations 3 pixels lower); part row i at
-// y = 25i + 250. Every element takes one pool label and sets its whole state;
+// The Gantt chart's layout: the static layers and the scheduled operations,
+// placed by chart/geometry.h (time t at x = 100 + 8t; machine row r at
+// y = 25r + 15, scheduled operations 3 pixels lower; part row i at
+// y = 25i + 250). Every element takes one pool label and sets its whole state;
 // fields go into captions and hints with their full width, blanks included.
 
 #include <array>

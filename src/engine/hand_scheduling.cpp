@@ -1,5 +1,7 @@
 #include "engine/hand_scheduling.h"
 
+#include <array>
+
 #include "engine/fields.h"
 #include "engine/placement.h"
 #include "engine/rules.h"
@@ -10,8 +12,9 @@
 namespace engine {
 namespace {
 
-// Moves the machine's free time into its intervals; the chart horizon when
-// none is left.
+// Moves the machine's free time into its intervals. A machine with none left
+// shows at the chart horizon, unless it is free only later: its free time never
+// goes back, or work could be placed where the machine is already busy.
 void bring_into_intervals(const shop::ShopData& shop, shop::TMachine& machine) {
   for (const shop::TCapacity& interval : shop.capacities.slots) {
     if (!interval_of(interval, machine)) continue;
@@ -20,7 +23,8 @@ void bring_into_intervals(const shop::ShopData& shop, shop::TMachine& machine) {
     }
     if (shop::text_less(machine.freeFrom(), interval.to())) return;
   }
-  machine.freeFrom().set(shop::int_to_digits3(shop::kChartHorizon));
+  const std::array<char, 3> horizon = shop::int_to_digits3(shop::kChartHorizon);
+  if (shop::text_less(machine.freeFrom(), text(horizon))) machine.freeFrom().set(horizon);
 }
 
 int choose_machine(shop::ShopData& shop, Host& host, const shop::TOperation& operation,
@@ -49,46 +53,40 @@ int choose_machine(shop::ShopData& shop, Host& host, const shop::TOperation& ope
   return machineIndex;
 }
 
-// First capacity slot, of all slots, that the operation can use here.
-const shop::TCapacity* suitable_interval(const shop::ShopData& shop, const shop::TMachine& machine,
-                                         const Time3& predecessorEnd) {
-  for (const shop::TCapacity& interval : shop.capacities.slots) {
-    if (interval_of(interval, machine) && shop::text_less(machine.freeFrom(), interval.to()) &&
-        !shop::text_less(interval.to(), text(predecessorEnd))) {
-      return &interval;
-    }
-  }
-  return nullptr;
-}
-
 }  // namespace
 
-void rozvrhni_operaci(shop::ShopData& shop, Host& host, int operationIndex) {
-  if (!shop.operations.in_range(operationIndex)) return;
+bool rozvrhni_operaci(shop::ShopData& shop, Host& host, int operationIndex) {
+  if (!shop.operations.in_range(operationIndex)) return false;
   shop::TOperation& operation = shop.operations[operationIndex];
   const Time3 predecessorEnd = predecessor_end(shop, operationIndex);
   const int machineIndex = choose_machine(shop, host, operation, predecessorEnd);
   Duration2 xdelka = copy_of<2>(operation.duration());
+  bool firstPass = true;
+  bool gaveUp = false;
 
   do {
     const shop::TCapacity* interval =
         machineIndex == 0 ? nullptr
-                          : suitable_interval(shop, shop.machines[machineIndex], predecessorEnd);
+                          : suitable_interval(shop, shop.machines[machineIndex], predecessorEnd,
+                                              PredecessorTest::kOrEqual);
     if (interval == nullptr) {
       if (host.watching()) host.message_box("Nenalezena vhodn\xE1 kapacita");
+      gaveUp = true;
       break;
     }
     shop::TMachine& machine = shop.machines[machineIndex];
     trace(host, "rozvrhni_operaci:Nalezena vhodn\xE1 kapacita ", interval->from(), " - ",
           interval->to());
 
-    place_segment(operation, machine, *interval, predecessorEnd, xdelka);
+    place_segment(operation, machine, *interval, predecessorEnd, xdelka, firstPass);
+    firstPass = false;
 
     trace(host, "rozvrhni_operaci: Rozvrzena operace ", operation.start(), " - ", operation.end(),
           " xdelka = ", xdelka);
   } while (xdelka != kFullyPlaced);
 
   host.show_operation_on_machine(operationIndex, machineIndex);
+  return gaveUp;
 }
 
 }  // namespace engine

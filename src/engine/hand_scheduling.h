@@ -4,28 +4,34 @@
 // Machine choice: every one of the 10 machine slots (not only the loaded ones)
 // first has its `freeFrom` brought into its intervals: raised to the `from` of
 // each of its intervals, in capacity slot order, until one has `to` above it.
-// A machine left without such an interval gets `freeFrom` "136" (this can
-// lower it). Among the machines of the operation's group the one with the
-// strictly lowest `freeFrom` is chosen, ties to the earlier slot; 0 when the
-// group has no machine.
+// A machine left without such an interval gets `freeFrom` "136" when it was
+// free earlier; a later `freeFrom` stays, so a machine never goes back in time
+// (chosen, it then finds no interval and nothing is placed). Among the
+// machines of the operation's group the one with the strictly lowest
+// `freeFrom` is chosen, ties to the earlier slot; 0 when the group has no
+// machine.
 //
-// Placement: as in the schedule-all run, except that an interval qualifies
-// when `predecessorEnd` is at most its `to` (not strictly below), both the
-// found interval and the placed segment are always traced, a failed search
-// shows a direct message box (only while "Sledovat" is ticked) instead of a
-// trace line, no machine flag exists, and the part's `nextOp` is untouched.
+// Placement: as in the schedule-all run (the same interval search, segments
+// and cut at 999), except that an interval qualifies when `predecessorEnd` is
+// at most its `to` (not strictly below), both the found interval and the
+// placed segment are always traced, a failed search shows a direct message box
+// (only while "Sledovat" is ticked) instead of a trace line, no machine flag
+// exists, and the part's `nextOp` is untouched.
 // `predecessorEnd` is the `end` of the slot before when it is of the same part.
 //
 // Changes: `freeFrom` of all 10 machine slots, the operation's `start`, `end`
 // and (through the chart) `workplace`; the operation is drawn on the chosen
 // machine's row, row 0 when no machine of its group exists. An operation slot
 // outside the table is ignored.
+//
+// Returns true when a search found nothing, so the operation was given up on
+// (not placed at all, or the rest of its duration dropped).
 
 #include "engine/host.h"
 #include "shop/records.h"
 
 namespace engine {
 
-void rozvrhni_operaci(shop::ShopData& shop, Host& host, int operationIndex);
+bool rozvrhni_operaci(shop::ShopData& shop, Host& host, int operationIndex);
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <QPalette>
 #include <algorithm>
 
+#include "chart/geometry.h"
 #include "ui/codec.h"
 
 namespace ui {
@@ -19,9 +20,10 @@ void set_fill(QLabel* label, uint32_t rgb) {
 }
 }  // namespace
 
-ChartView::ChartView(QWidget* parent) {
+ChartView::ChartView(QWidget* time_area, QWidget* names)
+    : time_area_(time_area), names_(names != nullptr ? names : time_area) {
   for (int slot = 1; slot <= chart::LabelPool::kSlots; ++slot) {
-    auto* label = new QLabel(parent);
+    auto* label = new QLabel(time_area_);
     label->setObjectName(QStringLiteral("Label%1").arg(slot, 3, 10, QLatin1Char('0')));
     label->setTextFormat(Qt::PlainText);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -65,6 +67,11 @@ int ChartView::sync(const chart::LabelPool& pool) {
 }
 
 void ChartView::apply(QLabel* label, const LabelState& from, const LabelState& to) {
+  QWidget* parent = chart::is_row_name(to.kind) ? names_ : time_area_;
+  if (label->parentWidget() != parent) {
+    label->setParent(parent);  // hidden now; shown again below when it is visible
+    ++widget_touches_;
+  }
   if (!to.visible) {
     if (label->isVisibleTo(label->parentWidget())) {
       label->hide();

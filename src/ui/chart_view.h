@@ -2,7 +2,9 @@
 // Copies the chart's label states to the 200 pool QLabels. Only slots whose
 // version moved since the last sync are looked at, and of those only the
 // properties that differ from what the widget already shows are set, so a
-// request of any number of runs costs one sync of at most 200 labels.
+// request of any number of runs costs one sync of at most 200 labels. Row
+// names live in their own frozen column; a label whose element changes
+// between a name and anything else moves to the other parent.
 
 #include <QLabel>
 #include <array>
@@ -14,8 +16,9 @@ namespace ui {
 
 class ChartView {
  public:
-  // Creates Label001..Label200 on parent, hidden, in slot order.
-  explicit ChartView(QWidget* parent);
+  // Creates Label001..Label200 on time_area, hidden, in slot order. Row names
+  // go to names (time_area when null); both parents share one origin.
+  explicit ChartView(QWidget* time_area, QWidget* names = nullptr);
 
   // Returns the number of labels changed.
   int sync(const chart::LabelPool& pool);
@@ -24,13 +27,15 @@ class ChartView {
   int sync_count() const { return sync_count_; }  // syncs that changed a widget
   int64_t label_updates() const { return label_updates_; }
   // Calls made on the pool QLabels (geometry, palette, font, text, hint,
-  // show, hide, raise), counted so a bench can see that a request's widget
+  // show, hide, raise, reparent), counted so a bench can see that a request's widget
   // work does not grow with its runs.
   int64_t widget_touches() const { return widget_touches_; }
 
  private:
   void apply(QLabel* label, const chart::LabelState& from, const chart::LabelState& to);
 
+  QWidget* time_area_;
+  QWidget* names_;
   std::array<QLabel*, chart::LabelPool::kSlots> labels_{};
   std::array<chart::LabelState, chart::LabelPool::kSlots> shown_{};
   std::array<uint64_t, chart::LabelPool::kSlots> seen_{};

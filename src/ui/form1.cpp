@@ -1,6 +1,10 @@
 #include "ui/form1.h"
 
+#include <QDir>
 #include <QEvent>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QPalette>
@@ -9,8 +13,9 @@
 #include <algorithm>
 
 #include "chart/layout.h"
-#include "shop/time_range.h"
+#include "ui/chart_export.h"
 #include "ui/codec.h"
+#include "ui/comparison_window.h"
 
 namespace {
 
@@ -99,16 +104,8 @@ TForm1::TForm1(std::filesystem::path dir, QWidget* parent) : QWidget(parent) {
   move(-3, 0);
   resize(1036, 780);
 
-  // Time axis: a caption every 8 time units at x = 100 + 8t.
-  for (int t = 0; t <= shop::kChartHorizon; t += 8) {
-    auto* tick = new QLabel(QString::number(t), this);
-    tick->setObjectName(QStringLiteral("lblCi%1").arg(t, 3, 10, QLatin1Char('0')));
-    QPalette red = tick->palette();
-    red.setColor(QPalette::WindowText, Qt::red);
-    tick->setPalette(red);
-    tick->setMargin(0);
-    tick->setGeometry(100 + 8 * t, 16, tick->sizeHint().width(), 13);
-  }
+  // The chart: pool labels and time axis, scrolling above the control panel.
+  chart_area_ = new ui::ChartArea(this, QRect(0, 0, 1036, 620));
 
   // Templates of the chart's colours, never shown.
   auto* lblStroj = make_template(this, QStringLiteral("lblStroj"), QStringLiteral("Stroj"),
@@ -122,8 +119,6 @@ TForm1::TForm1(std::filesystem::path dir, QWidget* parent) : QWidget(parent) {
                                QStringLiteral("D%1").arg(k), chart::part_colour(k), false);
     part->setGeometry(760 + 25 * (k - 1), 720, 22, 15);
   }
-
-  chart_view_ = std::make_unique<ui::ChartView>(this);
 
   btnKonec = make_button(this, "btnKonec", QStringLiteral("Konec"), 648, 655, 81, 33);
   cmbParam = new QComboBox(this);
@@ -145,6 +140,7 @@ TForm1::TForm1(std::filesystem::path dir, QWidget* parent) : QWidget(parent) {
   SpinKolikrat->setEnabled(false);
   SpinKolikrat->setGeometry(215, 699, 59, 22);
   btnObnov = make_button(this, "btnObnov", QStringLiteral("Obnovit optimální"), 464, 655, 80, 33);
+  btnUlozGraf = make_button(this, "btnUlozGraf", QStringLiteral("Uložit graf"), 464, 700, 80, 25);
   ckbDebug = make_check(this, "ckbDebug", QStringLiteral("Sledovat"), 345, 684, 72, 20);
   ckbHistory = make_check(this, "ckbHistory", QStringLiteral("Historie"), 345, 710, 72, 20);
   RdgMetoda = make_radio_group(this, "RdgMetoda", QStringLiteral("Metoda"),
@@ -154,6 +150,8 @@ TForm1::TForm1(std::filesystem::path dir, QWidget* parent) : QWidget(parent) {
   rdgKrit = make_radio_group(this, "rdgKrit", QStringLiteral("Kritérium"),
                              {QStringLiteral("Lineární"), QStringLiteral("Kvadratické")}, 215, 659,
                              97, 41, criterionGroup_);
+
+  btnPorovnani = make_button(this, "btnPorovnani", QStringLiteral("Porovnání"), 552, 700, 80, 25);
 
   lblKvalita = new QLabel(this);
   lblKvalita->setObjectName(QStringLiteral("lblKvalita"));
@@ -184,6 +182,8 @@ TForm1::TForm1(std::filesystem::path dir, QWidget* parent) : QWidget(parent) {
   connect(btnRozvrh, &QPushButton::clicked, this, &TForm1::btnRozvrhClick);
   connect(btnReset, &QPushButton::clicked, this, &TForm1::btnResetClick);
   connect(btnObnov, &QPushButton::clicked, this, &TForm1::btnObnovClick);
+  connect(btnPorovnani, &QPushButton::clicked, this, &TForm1::btnPorovnaniClick);
+  connect(btnUlozGraf, &QPushButton::clicked, this, &TForm1::btnUlozGrafClick);
   connect(methodGroup_, &QButtonGroup::idClicked, this, &TForm1::RdgMetodaClick);
   // The engine reads these controls hundreds of times per run; it gets copies
   // that follow every change of the widgets.
@@ -199,6 +199,7 @@ TForm1::TForm1(std::filesystem::path dir, QWidget* parent) : QWidget(parent) {
   connect(ckbHistory, &QCheckBox::toggled, this, [this](bool on) { history_ = on; });
 
   message_box_ = [this](const QString& text) { show_box(text); };
+  save_dialog_ = [this](const QString& proposed) { return ask_png_name(proposed); };
   controller_ = std::make_unique<ui::Controller>(*this, std::move(dir));
   sync();
 }
@@ -248,6 +249,34 @@ void TForm1::btnObnovClick() {
   run([this] { controller_->restore_click(); });
 }
 
+void TForm1::btnPorovnaniClick() {
+  if (comparison_ == nullptr) comparison_ = new ui::ComparisonWindow(controller_->dir(), this);
+  comparison_->show();
+  comparison_->raise();
+  comparison_->activateWindow();
+}
+
+void TForm1::btnUlozGrafClick() {
+  const QString proposed =
+      QDir(QFile::decodeName(controller_->dir().c_str())).filePath(QStringLiteral("rozvrh.png"));
+  const QString path = save_dialog_(proposed);
+  if (path.isEmpty()) return;
+  sync();
+  if (const auto reason = ui::save_png_atomically(chart_area_->render_whole(), path)) {
+    message_box_(QDir::toNativeSeparators(path) + QStringLiteral(": ") + *reason);
+  }
+}
+
+QString TForm1::ask_png_name(const QString& proposed) {
+  QFileDialog dialog(this, QStringLiteral("Uložit graf"));
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setNameFilter(QStringLiteral("Obrázek PNG (*.png)"));
+  dialog.setDefaultSuffix(QStringLiteral("png"));
+  dialog.setDirectory(QFileInfo(proposed).absolutePath());
+  dialog.selectFile(QFileInfo(proposed).fileName());
+  return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
+}
+
 void TForm1::run(const std::function<void()>& steps) {
   QGuiApplication::setOverrideCursor(Qt::WaitCursor);
   ++busy_;
@@ -258,7 +287,7 @@ void TForm1::run(const std::function<void()>& steps) {
 }
 
 void TForm1::sync() {
-  chart_view_->sync(controller_->pool());
+  chart_area_->sync(controller_->pool());
   const ui::QualityLabel& quality = controller_->quality_label();
   if (quality.version != quality_seen_) {
     quality_seen_ = quality.version;

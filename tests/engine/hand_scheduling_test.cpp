@@ -50,21 +50,24 @@ TEST(HandScheduling, TheGroupMachineFreeFirstIsChosenTiesToTheFirst) {
   }
 }
 
-TEST(HandScheduling, AMachineWithoutIntervalsLeftGets136) {
+TEST(HandScheduling, AMachineWithoutIntervalsLeftNeverGoesBackInTime) {
   shop::ShopData shop;
   fill(shop.parts, {"D01 050 1"});
   fill(shop.operations, {"D01 1 FRE 05 010 000 000 00"});
-  // SOU-01 is of another group and used up; FRE-01 is past all its intervals
-  // but one of them ends after 136.
+  // SOU-01 is of another group and used up before 136; FRE-01 is free only
+  // from 170, past all its intervals, though one of them ends after 136.
   fill(shop.machines, {"SOU-01    060", "FRE-01    170"});
   fill(shop.capacities, {"SOU-01    000 050", "FRE-01    000 100", "FRE-01    120 160"});
   Recorder host(shop);
+  host.watch = true;
 
   engine::rozvrhni_operaci(shop, host, 1);
 
   EXPECT_EQ(shop.machines[1].freeFrom().str(), "136");
-  EXPECT_EQ(engine_test::text_of(shop.operations[1]), "D01 1 FRE 05 010 136 141 02");
-  EXPECT_EQ(shop.machines[2].freeFrom().str(), "141");
+  EXPECT_EQ(shop.machines[2].freeFrom().str(), "170");
+  EXPECT_EQ(engine_test::text_of(shop.operations[1]), "D01 1 FRE 05 010 000 000 02");
+  EXPECT_EQ(host.actions(),
+            (std::vector<std::string>{"B Nenalezena vhodn\xE1 kapacita", "draw 1 2"}));
 }
 
 TEST(HandScheduling, APredecessorEndingAtAnIntervalEndStillTakesIt) {
@@ -130,6 +133,52 @@ TEST(HandScheduling, NoIntervalForTheRestDropsIt) {
   EXPECT_EQ(engine_test::text_of(shop.operations[1]), "D01 1 FRE 15 010 010 020 01");
   EXPECT_EQ(host.events.back(), "draw 1 1");
   EXPECT_EQ(host.events.at(host.events.size() - 2), "B Nenalezena vhodn\xE1 kapacita");
+}
+
+// The segments are the schedule-all run's: a later pass is a continuation
+// even when the first segment started at 000, and no end passes 999.
+TEST(HandScheduling, SplitsAtTimeZeroAndPastTheLastTime) {
+  struct Case {
+    const char* name;
+    const char* freeFrom;
+    std::initializer_list<const char*> intervals;
+    const char* duration;
+    const char* record;
+    bool gaveUp;
+  };
+  const Case cases[] = {
+      {"split first segment at 000 stays one operation",
+       "000",
+       {"000 005", "010 030"},
+       "08",
+       "D01 1 FRE 08 010 000 013 01",
+       false},
+      {"past 999: cut at the interval end, rest dropped",
+       "995",
+       {"990 999"},
+       "10",
+       "D01 1 FRE 10 010 995 999 01",
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    shop::ShopData shop;
+    fill(shop.parts, {"D01 050 1"});
+    fill(shop.operations, {"D01 1 FRE 05 010 000 000 00"});
+    shop.operations[1].duration().set(c.duration);
+    fill(shop.machines, {"FRE-01    000"});
+    shop.machines[1].freeFrom().set(c.freeFrom);
+    for (const char* interval : c.intervals) {
+      engine_test::put(shop.capacities[++shop.capacities.count],
+                       std::string("FRE-01    ") + interval);
+    }
+    Recorder host(shop);
+
+    EXPECT_EQ(engine::rozvrhni_operaci(shop, host, 1), c.gaveUp);
+
+    EXPECT_EQ(engine_test::text_of(shop.operations[1]), c.record);
+    EXPECT_EQ(shop.machines[1].freeFrom().str(), shop.operations[1].end().str());
+  }
 }
 
 TEST(HandScheduling, AnOperationSlotOutsideTheTableIsIgnored) {

@@ -153,7 +153,8 @@ TEST(Quality, AFailedTrialLineLeavesBestAndAttempt) {
   int32_t quality = -1;
   int32_t best = 9999;
 
-  EXPECT_THROW(engine::kvalita_rozvrhu(shop, host, engine::Unfinished{}, quality, best), shop::IoError);
+  EXPECT_THROW(engine::kvalita_rozvrhu(shop, host, engine::Unfinished{}, quality, best),
+               shop::IoError);
 
   EXPECT_EQ(quality, 7);
   EXPECT_EQ(best, 9999);
@@ -168,7 +169,8 @@ TEST(Quality, AFailedSaveLeavesBestLoweredAndAttemptNotAdvanced) {
   int32_t quality = -1;
   int32_t best = 9999;
 
-  EXPECT_THROW(engine::kvalita_rozvrhu(shop, host, engine::Unfinished{}, quality, best), shop::IoError);
+  EXPECT_THROW(engine::kvalita_rozvrhu(shop, host, engine::Unfinished{}, quality, best),
+               shop::IoError);
 
   EXPECT_EQ(best, 7);
   EXPECT_EQ(host.attempt_counter, 1);

@@ -4,12 +4,20 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QImage>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolTip>
+#include <QWheelEvent>
 #include <filesystem>
 #include <memory>
+
+#include "chart/geometry.h"
+#include "shop/digits.h"
+#include "ui/codec.h"
 
 namespace fs = std::filesystem;
 
@@ -30,6 +38,40 @@ class Form1Test : public QObject {
   }
   QLabel* pool_label(int slot) const {
     return form_->findChild<QLabel*>(QStringLiteral("Label%1").arg(slot, 3, 10, QLatin1Char('0')));
+  }
+  // Puts the shop files of `from` in the working folder and presses "Reset".
+  void use_shop(const char* from) {
+    for (const char* name : {"Dily.txt", "Operace.txt", "Stroje.txt", "Kapacity.txt"}) {
+      fs::copy_file(fs::path(from) / name, dir() / name, fs::copy_options::overwrite_existing);
+    }
+    QTest::mouseClick(form_->btnReset, Qt::LeftButton);
+  }
+  // la01 after a "Termín" request: a chart far wider than the window.
+  void schedule_la01() {
+    use_shop(LA01_SHOP);
+    QTest::mouseClick(form_->btnRozvrh, Qt::LeftButton);
+    QVERIFY2(boxes_.isEmpty(), qPrintable(boxes_.value(0)));
+  }
+  // The pool slot of the scheduled bar that ends last.
+  int last_bar() const {
+    const chart::LabelPool& pool = form_->controller().pool();
+    int last = 0;
+    for (int slot = 1; slot <= chart::LabelPool::kSlots; ++slot) {
+      const chart::LabelState& s = pool.state(slot);
+      if (s.visible && s.kind == chart::ElementKind::kScheduledOperation &&
+          (last == 0 || s.left + s.width > pool.state(last).left + pool.state(last).width)) {
+        last = slot;
+      }
+    }
+    return last;
+  }
+  int latest_end() const {
+    const shop::ShopData& data = form_->controller().shop();
+    int end = 0;
+    for (int j = 1; j <= data.operations.count; ++j) {
+      end = std::max(end, shop::digits_to_int(data.operations[j].end(), 3));
+    }
+    return end;
   }
   void select_method(int item) {
     auto* radio = form_->findChild<QRadioButton*>(QStringLiteral("RdgMetoda%1").arg(item));
@@ -102,6 +144,8 @@ class Form1Test : public QObject {
     row("ckbHistory", {345, 710, 72, 20}, QStringLiteral("Historie"), true);
     row("RdgMetoda", {112, 656, 97, 65}, QStringLiteral("Metoda"), true);
     row("rdgKrit", {215, 659, 97, 41}, QStringLiteral("Kritérium"), true);
+    row("btnUlozGraf", {464, 700, 80, 25}, QStringLiteral("Uložit graf"), true);
+    row("chartArea", {0, 0, 1036, 620}, QString(), true);
   }
   void controls() {
     QFETCH(QString, name);
@@ -192,6 +236,9 @@ class Form1Test : public QObject {
       QCOMPARE(tick->height(), 13);
       QCOMPARE(tick->palette().color(QPalette::WindowText), QColor(Qt::red));
     }
+    // The sample shop fits the first view: no further captions, no scroll bar.
+    QVERIFY(!form_->findChild<QLabel*>(QStringLiteral("lblCi144"))->isVisible());
+    QVERIFY(!form_->chart_area().horizontalScrollBar()->isVisible());
     auto fill = [this](const char* name) {
       auto* label = form_->findChild<QLabel*>(QLatin1String(name));
       return label && !label->isVisible() ? label->palette().color(QPalette::Window) : QColor();
@@ -331,6 +378,217 @@ class Form1Test : public QObject {
     QCOMPARE(view.sync(pool), 1);
     QCOMPARE(view.label(2)->width(), 0);
     QVERIFY(view.label(2)->isVisible());
+  }
+
+  // At scroll 0 every label sits where the chart puts it in the window, names
+  // included, and the scroll bar lies between the lowest row and the panel.
+  void labelsKeepTheirPlaceAtScrollZero_data() {
+    QTest::addColumn<bool>("la01");
+    QTest::newRow("sample shop") << false;
+    QTest::newRow("la01") << true;
+  }
+  void labelsKeepTheirPlaceAtScrollZero() {
+    QFETCH(bool, la01);
+    if (la01)
+      schedule_la01();
+    else
+      QTest::mouseClick(form_->btnRozvrh, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    ui::ChartArea& area = form_->chart_area();
+    QCOMPARE(area.scroll_x(), 0);
+    QCOMPARE(area.horizontalScrollBar()->isVisible(), la01);
+    if (la01) {
+      const QScrollBar* scroll = area.horizontalScrollBar();
+      const QRect bar(scroll->mapTo(form_.get(), QPoint(0, 0)), scroll->size());
+      QVERIFY(bar.top() >= 520);
+      QVERIFY(bar.bottom() < 654);
+    }
+    const chart::LabelPool& pool = form_->controller().pool();
+    int names = 0;
+    for (int slot = 1; slot <= chart::LabelPool::kSlots; ++slot) {
+      const chart::LabelState& state = pool.state(slot);
+      QLabel* label = pool_label(slot);
+      QCOMPARE(label->isVisibleTo(form_.get()), state.visible);
+      if (!state.visible) continue;
+      QCOMPARE(QRect(label->mapTo(form_.get(), QPoint(0, 0)), label->size()),
+               QRect(state.left, state.top, std::max(state.width, 0), state.height));
+      const bool name = chart::is_row_name(state.kind);
+      QCOMPARE(label->parentWidget(), name ? area.names_column() : area.time_area());
+      names += name;
+    }
+    QCOMPARE(names, la01 ? 15 : 19);
+  }
+
+  // The scrollable width follows the furthest label: a longer capacity
+  // stretches it, the sample shop's own files take it back.
+  void scrollWidthFollowsTheChart() {
+    ui::ChartArea& area = form_->chart_area();
+    struct Step {
+      const char* capacity;  // first line of Kapacity.txt after the header, or the sample's
+      int width;
+      int axis_end;
+    };
+    const fs::path sample = fs::path(SAMPLE_SHOP) / "Kapacity.txt";
+    const Step steps[] = {
+        {"FRE-01    000 400", 3324, 400},  // 100 + 8*400, caption 400 and its room
+        {"FRE-01    000 999", 8092, 992},
+        {nullptr, 1036, 136},
+    };
+    for (const Step& step : steps) {
+      if (step.capacity) {
+        QFile file(dir_->filePath(QStringLiteral("Kapacity.txt")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray("/Stroj    Od  Do \r\n") + step.capacity + "\r\n");
+      } else {
+        fs::copy_file(sample, dir() / "Kapacity.txt", fs::copy_options::overwrite_existing);
+      }
+      QTest::mouseClick(form_->btnReset, Qt::LeftButton);
+      QCoreApplication::processEvents();
+      QCOMPARE(area.time_area()->width(), step.width);
+      QCOMPARE(area.horizontalScrollBar()->maximum(), step.width - 1036);
+      QCOMPARE(area.horizontalScrollBar()->isVisible(), step.width > 1036);
+      QVERIFY(area.scroll_x() <= step.width - 1036);  // shrinking pulls the view back
+      area.scroll_to(100000);
+      QCOMPARE(area.scroll_x(), step.width - 1036);
+      for (int t = 0; t <= chart::kAxisLastTime; t += chart::kAxisStep) {
+        auto* tick =
+            form_->findChild<QLabel*>(QStringLiteral("lblCi%1").arg(t, 3, 10, QLatin1Char('0')));
+        QCOMPARE(tick->isVisibleTo(area.time_area()), t <= step.axis_end);
+      }
+    }
+  }
+
+  // Scrolled, the names stay where they were, bars move by the scroll and
+  // still carry their hints, and a box in "Sledovat" mode opens over a chart
+  // that is up to date where the user left it.
+  void namesStayPutWhileTheTimeAreaScrolls() {
+    schedule_la01();
+    ui::ChartArea& area = form_->chart_area();
+    const int last = last_bar();
+    const chart::LabelState bar = form_->controller().pool().state(last);
+    const int scroll = bar.left - 500;
+    area.scroll_to(scroll);
+    QCoreApplication::processEvents();
+    QCOMPARE(area.scroll_x(), scroll);
+    const chart::LabelPool& pool = form_->controller().pool();
+    for (int slot = 1; slot <= chart::LabelPool::kSlots; ++slot) {
+      const chart::LabelState& state = pool.state(slot);
+      if (!state.visible) continue;
+      const int shift = chart::is_row_name(state.kind) ? 0 : scroll;
+      QCOMPARE(pool_label(slot)->mapTo(form_.get(), QPoint(0, 0)),
+               QPoint(state.left - shift, state.top));
+    }
+    const QPoint centre(500 + bar.width / 2, bar.top + bar.height / 2);
+    QCOMPARE(form_->childAt(centre), pool_label(last));
+    QCOMPARE(form_->childAt(QPoint(20, 45)), pool_label(71));  // M00, not a bar under it
+    QHelpEvent help(QEvent::ToolTip, pool_label(last)->mapFrom(form_.get(), centre),
+                    form_->mapToGlobal(centre));
+    QApplication::sendEvent(pool_label(last), &help);
+    QTRY_COMPARE(QToolTip::text(), ui::from_cp1250(bar.hint));
+    QToolTip::hideText();
+
+    form_->ckbDebug->setChecked(true);
+    int seen = 0;
+    on_box_ = [&](const QString&) {
+      ++seen;
+      QCOMPARE(area.scroll_x(), scroll);
+      QCOMPARE(area.time_area()->width(), 8092);
+      // Box n follows the drawing of operation n into slot 80 + n.
+      const chart::LabelState& drawn = form_->controller().pool().state(80 + seen);
+      QCOMPARE(pool_label(80 + seen)->geometry(),
+               QRect(drawn.left, drawn.top, drawn.width, drawn.height));
+    };
+    QTest::mouseClick(form_->btnObnov, Qt::LeftButton);
+    QCOMPARE(seen, 50);
+  }
+
+  void wheelScrollsSideways_data() {
+    QTest::addColumn<QPoint>("delta");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<int>("moved");
+    const int notch = 3 * 64;  // three lines of one axis step each
+    QTest::newRow("horizontal wheel right") << QPoint(-120, 0) << 0 << notch;
+    QTest::newRow("horizontal wheel left") << QPoint(120, 0) << 0 << -notch;
+    QTest::newRow("shift + wheel down") << QPoint(0, -120) << int(Qt::ShiftModifier) << notch;
+    QTest::newRow("plain wheel") << QPoint(0, -120) << 0 << 0;
+  }
+  void wheelScrollsSideways() {
+    QFETCH(QPoint, delta);
+    QFETCH(int, modifiers);
+    QFETCH(int, moved);
+    use_shop(LA01_SHOP);
+    ui::ChartArea& area = form_->chart_area();
+    area.scroll_to(1000);
+    const QPoint at(500, 400);
+    QWheelEvent wheel(at, area.viewport()->mapToGlobal(at), QPoint(), delta, Qt::NoButton,
+                      Qt::KeyboardModifiers(modifiers), Qt::NoScrollPhase, false);
+    QApplication::sendEvent(area.viewport(), &wheel);
+    QCOMPARE(area.scroll_x(), 1000 + moved);
+  }
+
+  // The image holds the whole chart whatever the scroll position: every bar
+  // to the latest end, the names column and the axis.
+  void savedImageCoversTheWholeChart() {
+    schedule_la01();
+    QString proposed;
+    form_->set_save_dialog([&](const QString& file) {
+      proposed = file;
+      return file;
+    });
+    form_->chart_area().scroll_to(3000);
+    QTest::mouseClick(form_->btnUlozGraf, Qt::LeftButton);
+    QVERIFY2(boxes_.isEmpty(), qPrintable(boxes_.value(0)));
+    QCOMPARE(proposed, dir_->filePath(QStringLiteral("rozvrh.png")));
+    const QImage image(proposed);
+    QCOMPARE(image.format() == QImage::Format_Invalid, false);
+    QVERIFY(image.width() >= 100 + 8 * latest_end());
+    QCOMPARE(image.size(), form_->chart_area().time_area()->size());
+    QCOMPARE(QDir(dir_->path()).entryList({QStringLiteral("rozvrh.png*")}, QDir::Files),
+             QStringList{QStringLiteral("rozvrh.png")});
+
+    const chart::LabelPool& pool = form_->controller().pool();
+    auto pixel = [&](int x, int y) { return image.pixel(x, y) & 0xFFFFFF; };
+    const chart::LabelState& bar = pool.state(last_bar());
+    QCOMPARE(pixel(bar.left + bar.width - 2, bar.top + bar.height - 2), bar.fill);
+    for (int slot : {71, 75, 1, 19}) {  // M00, M04, D01, D10: right end of the name box
+      const chart::LabelState& name = pool.state(slot);
+      QVERIFY(chart::is_row_name(name.kind));
+      QCOMPARE(pixel(name.left + name.width - 2, name.top + name.height - 2), name.fill);
+    }
+    // Some red of the axis caption at the latest end.
+    const int mark = (latest_end() + 7) / 8 * 8;
+    bool red = false;
+    for (int x = 100 + 8 * mark; x < 100 + 8 * mark + 16; ++x) {
+      for (int y = 16; y < 29; ++y) {
+        const QRgb rgb = image.pixel(x, y);
+        red = red || (qRed(rgb) > 200 && qGreen(rgb) < 100);
+      }
+    }
+    QVERIFY(red);
+  }
+
+  void savingReportsFailuresAndCancel_data() {
+    QTest::addColumn<QString>("chosen");  // relative to the working folder; empty: cancel
+    QTest::addColumn<QString>("box");     // the box, after the folder
+    QTest::newRow("cancel") << QString() << QString();
+    QTest::newRow("no such folder") << QStringLiteral("chybi/graf.png")
+                                    << QStringLiteral("chybi/graf.png: No such file or directory");
+    QTest::newRow("a folder in the way")
+        << QStringLiteral("vysl") << QStringLiteral("vysl: Is a directory");
+  }
+  void savingReportsFailuresAndCancel() {
+    QFETCH(QString, chosen);
+    QFETCH(QString, box);
+    form_->set_save_dialog(
+        [&](const QString&) { return chosen.isEmpty() ? chosen : dir_->filePath(chosen); });
+    QTest::mouseClick(form_->btnUlozGraf, Qt::LeftButton);
+    QCOMPARE(boxes_, box.isEmpty() ? QStringList() : QStringList{dir_->filePath(box)});
+    QStringList left = QDir(dir_->path()).entryList(QDir::Files);
+    left.removeAll(QStringLiteral("rozvrh.prn"));
+    for (const char* name : {"Dily.txt", "Operace.txt", "Stroje.txt", "Kapacity.txt"}) {
+      left.removeAll(QLatin1String(name));
+    }
+    QCOMPARE(left, QStringList());  // no image and no temporary file left behind
   }
 
   void konecClosesTheWindow() {

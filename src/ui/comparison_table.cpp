@@ -1,0 +1,86 @@
+#include "ui/comparison_table.h"
+
+#include <array>
+
+namespace ui {
+
+namespace {
+
+struct Column {
+  const char16_t* header;
+  int32_t RunFigures::*value;
+};
+
+const std::array<Column, 6> kColumns = {{
+    {u"Lineární kvalita", &RunFigures::linear},
+    {u"Kvadratická kvalita", &RunFigures::quadratic},
+    {u"Konec rozvrhu", &RunFigures::makespan},
+    {u"Pozdní díly", &RunFigures::late_parts},
+    {u"Největší zpoždění", &RunFigures::max_lateness},
+    {u"Neumístěné operace", &RunFigures::not_placed},
+}};
+
+const std::array<const char16_t*, kRuleCount> kRuleNames = {u"Termín", u"Nejkratší", u"Nejdelší"};
+
+}  // namespace
+
+std::vector<ComparisonRow> comparison_rows(const ComparisonResult& result, bool linear_criterion) {
+  std::vector<ComparisonRow> rows;
+  for (std::size_t i = 0; i < kRuleNames.size(); ++i) {
+    rows.push_back({QString::fromUtf16(kRuleNames[i]), result.rules[i]});
+  }
+  if (const std::optional<RandomSummary> summary = summarise(result.random, linear_criterion)) {
+    rows.push_back({QStringLiteral("Náhodně – nejlepší"), summary->best});
+    rows.push_back({QStringLiteral("Náhodně – medián"), summary->median});
+    rows.push_back({QStringLiteral("Náhodně – nejhorší"), summary->worst});
+  }
+  return rows;
+}
+
+void ComparisonTableModel::set_rows(std::vector<ComparisonRow> rows) {
+  beginResetModel();
+  rows_ = std::move(rows);
+  endResetModel();
+}
+
+int ComparisonTableModel::rowCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : static_cast<int>(rows_.size());
+}
+
+int ComparisonTableModel::columnCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : static_cast<int>(kColumns.size());
+}
+
+QVariant ComparisonTableModel::data(const QModelIndex& index, int role) const {
+  if (!index.isValid() || index.row() >= rowCount() || index.column() >= columnCount()) return {};
+  if (role == Qt::TextAlignmentRole) return int(Qt::AlignRight | Qt::AlignVCenter);
+  if (role != Qt::DisplayRole) return {};
+  const RunFigures& figures = rows_[static_cast<std::size_t>(index.row())].figures;
+  return figures.*kColumns[static_cast<std::size_t>(index.column())].value;
+}
+
+QVariant ComparisonTableModel::headerData(int section, Qt::Orientation orientation,
+                                          int role) const {
+  if (role != Qt::DisplayRole || section < 0) return {};
+  if (orientation == Qt::Horizontal) {
+    if (section >= columnCount()) return {};
+    return QString::fromUtf16(kColumns[static_cast<std::size_t>(section)].header);
+  }
+  if (section >= rowCount()) return {};
+  return rows_[static_cast<std::size_t>(section)].name;
+}
+
+QString ComparisonTableModel::to_tsv() const {
+  QStringList lines;
+  QStringList header{QStringLiteral("Pravidlo")};
+  for (const Column& column : kColumns) header << QString::fromUtf16(column.header);
+  lines << header.join(QLatin1Char('\t'));
+  for (const ComparisonRow& row : rows_) {
+    QStringList cells{row.name};
+    for (const Column& column : kColumns) cells << QString::number(row.figures.*column.value);
+    lines << cells.join(QLatin1Char('\t'));
+  }
+  return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
+}
+
+}  // namespace ui

@@ -1,0 +1,46 @@
+#pragma once
+// Reading a trial log back (vysl/OptPrubNNN.txt): one line per run, the
+// attempt, its quality and the best quality before it, each a decimal number
+// right-aligned in 5 characters (wider when it needs more), CR LF.
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ui {
+
+struct TrialLine {
+  int32_t attempt = 0;
+  int32_t quality = 0;
+  int32_t previous_best = 0;
+  friend bool operator==(const TrialLine&, const TrialLine&) = default;
+};
+
+// A line that is not a trial-log line. what() is the text for the box
+// (windows-1250): the file, the line number and what is wrong.
+class TrialLogError : public std::runtime_error {
+ public:
+  TrialLogError(const std::string& file, int line, const std::string& problem);
+  int line() const { return line_; }
+
+ private:
+  int line_;
+};
+
+// Parses the whole text of a log; `file` names it in errors.
+std::vector<TrialLine> parse_trial_log(std::string_view text, const std::string& file);
+
+// The number of the log the window wrote last: the highest number from 999
+// down that opens, except that after OptPrub999.txt the window writes
+// OptPrub000.txt, so 0 when both exist. Empty when none opens.
+std::optional<int32_t> latest_trial_log_number(const std::filesystem::path& dir);
+
+// Reads and parses a log. A file that cannot be read throws shop::IoError
+// naming `name`; a damaged line throws TrialLogError.
+std::vector<TrialLine> read_trial_log(const std::filesystem::path& dir, const std::string& name);
+
+}  // namespace ui
