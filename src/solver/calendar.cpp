@@ -23,18 +23,11 @@ Placement place_at(const std::vector<Interval>& intervals, int duration, int sta
   if (interval == nullptr || interval->from > start) return placement;
 
   int end = start + duration;
-  int remaining = 0;
   for (;;) {
-    if (end > 999) return placement;  // the engine's three digits would wrap
-    if (end > interval->to) {
-      remaining = end - interval->to;
-      end = interval->to;
-      if (start == 0) return placement;  // cut at 000: the record loses the first segment
-    } else {
-      remaining = 0;
-    }
+    // Cut at `to`; since `to` has three digits, no end past 999 survives.
+    const int remaining = end > interval->to ? end - interval->to : 0;
     if (remaining == 0) break;
-    const int freeFrom = end;
+    const int freeFrom = interval->to;
     interval = next_interval(intervals, freeFrom);
     if (interval == nullptr) return placement;  // a run would give up on the rest
     if (interval->from < freeFrom || interval->from > interval->to) {

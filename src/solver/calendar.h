@@ -6,12 +6,11 @@
 //
 // A start is usable only when a placement asked to begin there really begins
 // there, and when the walk stays sane: every segment begins at or after the
-// end of the one before (overlapping or oddly ordered intervals can send the
-// engine back in time, which no schedule can stand on), no sum leaves the
-// three-digit range, and an operation starting at 000 is not cut (the engine
-// then records the second segment as the start and the first is lost from
-// the tables). For calendars of non-overlapping intervals in time order this
-// excludes nothing but that last case.
+// end of the one before. Overlapping intervals, or one whose `from` lies past
+// its `to`, can send the engine back in time, and no schedule can stand on
+// such a segment; for calendars of non-overlapping intervals this excludes
+// nothing. Intervals keep the engine's slot order: one listed after an
+// interval that ends later is reached only as the engine reaches it.
 
 #include <array>
 #include <memory>

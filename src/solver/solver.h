@@ -7,9 +7,11 @@
 // Time semantics (see calendar.h): an operation starts at a time from which
 // the engine's placement would begin it right there, and ends where the
 // engine's walk over the machine's intervals ends it; it holds the machine
-// from its start to its end. Time 000 is a start like any other (a run starts
-// operations there too, on machines free from 000), except that an operation
-// starting at 000 is never cut. Every time stays within 000..999.
+// from its start to its end. Time 000 is a start like any other: a run starts
+// operations there too on machines free from 000 (the sample shop), and
+// forbidding it would make the bound wrong for those runs. Its record then
+// reads start "000" with a later end, as a run leaves it. Every time stays
+// within 000..999.
 //
 // Runs in the calling thread and keeps no state between calls.
 
