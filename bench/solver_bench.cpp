@@ -84,11 +84,16 @@ int32_t best_of_runs(const shop::ShopData& loaded, int method, bool linear, int 
   return best;
 }
 
+// Percent above the bound; above a bound of 0 a percentage means nothing, so
+// the distance itself is shown.
 std::string gap(int32_t value, int32_t bound) {
   if (value < 0) return "-";
-  if (bound <= 0) return value == 0 ? "0 %" : "inf";
   char text[32];
-  std::snprintf(text, sizeof text, "%.1f %%", 100.0 * (value - bound) / bound);
+  if (bound > 0) {
+    std::snprintf(text, sizeof text, "%.1f %%", 100.0 * (value - bound) / bound);
+  } else {
+    std::snprintf(text, sizeof text, "+%d", value - bound);
+  }
   return text;
 }
 
@@ -184,8 +189,6 @@ int main(int argc, char** argv) {
                     gap(rules, result.bound).c_str());
       std::snprintf(randomText, sizeof randomText, "%d (%s)", random,
                     gap(random, result.bound).c_str());
-      std::fprintf(stderr, "nodes %lu solutions %d\n", static_cast<unsigned long>(result.nodes),
-                   result.solutions);
       std::printf("%-6s %-9s %10s %18s %18s %-15s %14s %14s\n", dir.filename().c_str(),
                   linear ? "linear" : "quadratic", at, at10, atLimit, status_text(result.status),
                   rulesText, randomText);

@@ -37,7 +37,10 @@ ModelReading read_model(const shop::ShopData& shop) {
   const int machineCount = loaded(shop.machines);
   for (int m = 1; m <= machineCount; ++m) {
     const int freeFrom = plain_number(shop.machines[m].freeFrom());
-    if (freeFrom < 0) return fail(slot_text("machine", m) + ": free time is not a number");
+    if (freeFrom < 0)
+      return fail(slot_text("stroj", m) +
+                  ": \xE8"
+                  "as volna nen\xED \xE8\xEDslo");
     model.freeFrom.push_back(freeFrom);
     std::vector<Interval> own;
     // All slots, as the placement searches them.
@@ -45,7 +48,7 @@ ModelReading read_model(const shop::ShopData& shop) {
       if (capacity.machineName().str() != shop.machines[m].name().str()) continue;
       const int from = plain_number(capacity.from());
       const int to = plain_number(capacity.to());
-      if (from < 0 || to < 0) return fail(slot_text("machine", m) + ": interval is not a number");
+      if (from < 0 || to < 0) return fail(slot_text("stroj", m) + ": kapacita nen\xED \xE8\xEDslo");
       own.push_back({from, to});
     }
     model.intervals.push_back(std::move(own));
@@ -57,10 +60,13 @@ ModelReading read_model(const shop::ShopData& shop) {
   for (int p = 1; p <= partCount; ++p) {
     const shop::TPart& part = shop.parts[p];
     ModelPart modelPart{p, plain_number(part.due()), {}};
-    if (modelPart.due < 0) return fail(slot_text("part", p) + ": due time is not a number");
+    if (modelPart.due < 0) return fail(slot_text("d\xEDl", p) + ": term\xEDn nen\xED \xE8\xEDslo");
     for (int q = 1; q < p; ++q) {
       if (shop.parts[q].id().str() == part.id().str()) {
-        return fail(slot_text("part", p) + ": the same id as part " + std::to_string(q));
+        return fail(slot_text("d\xEDl", p) +
+                    ": stejn\xE9 ozna\xE8"
+                    "en\xED jako d\xEDl " +
+                    std::to_string(q));
       }
     }
     // The chain a run walks: numbers from nextOp up, one code at a time, in
@@ -72,11 +78,11 @@ ModelReading read_model(const shop::ShopData& shop) {
       if (operation.partId().str() != part.id().str()) continue;
       if (static_cast<unsigned char>(operation.opNo()[0]) != expected ||
           (previousSlot != 0 && o != previousSlot + 1)) {
-        return fail(slot_text("operation", o) + ": not the next one of its part in number order");
+        return fail(slot_text("operace", o) + ": nen\xED dal\x9A\xED operac\xED sv\xE9ho d\xEDlu");
       }
       ModelOperation modelOperation{o, plain_number(operation.duration()), {}};
       if (modelOperation.duration < 0) {
-        return fail(slot_text("operation", o) + ": duration is not a number");
+        return fail(slot_text("operace", o) + ": doba nen\xED \xE8\xEDslo");
       }
       for (int m = 1; m <= machineCount; ++m) {
         if (shop.machines[m].group() == operation.machineGroup().str()) {
@@ -95,7 +101,9 @@ ModelReading read_model(const shop::ShopData& shop) {
   }
   for (int o = 1; o <= operationCount; ++o) {
     if (!claimed[static_cast<std::size_t>(o)]) {
-      return fail(slot_text("operation", o) + ": belongs to no part");
+      return fail(slot_text("operace", o) +
+                  ": nepat\xF8\xED \x9E\xE1"
+                  "dn\xE9mu d\xEDlu");
     }
   }
   return reading;

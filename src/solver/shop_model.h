@@ -39,7 +39,9 @@ struct ModelShop {
 
 struct ModelReading {
   ModelShop shop;
-  std::string problem;  // empty when the shop could be modelled
+  // Empty when the shop could be modelled; else which record breaks which
+  // rule, as windows-1250 text for the window ("operace 7: ...").
+  std::string problem;
   // Set when some operation has no machine of its group at all: no run can
   // place it, so there is no complete schedule.
   int operationWithoutMachine = 0;
