@@ -22,7 +22,7 @@ const std::array<Column, 6> kColumns = {{
     {u"Neumístěné operace", &RunFigures::not_placed},
 }};
 
-constexpr char16_t kGapHeader[] = u"Odstup od meze optima";
+constexpr char16_t kGapHeader[] = u"Odstup od meze";
 
 const std::array<const char16_t*, kRuleCount> kRuleNames = {u"Termín", u"Nejkratší", u"Nejdelší"};
 

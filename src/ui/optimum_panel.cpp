@@ -155,7 +155,8 @@ void OptimumPanel::worker_finished() {
   tables_ = running_tables_;
   result_linear_ = linear_running_;
   ended_ = std::move(worker_);
-  barOptimum->setValue(barOptimum->maximum());
+  // A cancelled search shows how far it got.
+  if (result_->status != solver::Status::Cancelled) barOptimum->setValue(barOptimum->maximum());
   lblOptimum->setText(optimum_status_text(*result_));
   set_running(false);
   Q_EMIT optimum_ended();

@@ -90,7 +90,7 @@ class OptimumWindowTest : public QObject {
     QCOMPARE(model.rowCount(), 7);
     QCOMPARE(model.headerData(6, Qt::Vertical).toString(), QStringLiteral("Optimum (prokázáno)"));
     QCOMPARE(model.headerData(6, Qt::Horizontal).toString(),
-             QStringLiteral("Odstup od meze optima"));
+             QStringLiteral("Odstup od meze"));
     QCOMPARE(model.data(model.index(6, 0)).toInt(), 0);  // linear quality of the optimum
     QCOMPARE(model.data(model.index(6, 6)).toString(), QStringLiteral("0 %"));
     // la01's bound is 0: each rule shows how far it lies above it.
