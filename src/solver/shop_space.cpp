@@ -175,11 +175,10 @@ ShopSpace::ShopSpace(const ModelShop& shop, Calendars& calendars, const CheapBou
   orderedPairs_ = orderedPairs;
   branch(*this, orders, BOOL_VAR_MERIT_MIN(&ShopSpace::order_merit),
          BOOL_VAL(&ShopSpace::order_value));
-  // Then machine and start of each operation, the most urgent first (the
-  // least latest start, which the bound on the score tightens), at the
-  // choice that ends it first.
-  branch(*this, choice_, INT_VAR_MERIT_MIN(&ShopSpace::urgency_merit),
-         INT_VAL(&ShopSpace::choice_value));
+  // Then machine and start of each operation: first the one whose choices
+  // took part in the most recent failures (conflict history, which the
+  // restarts keep), at the choice that ends it first.
+  branch(*this, choice_, INT_VAR_CHB_SIZE_MAX(), INT_VAL(&ShopSpace::choice_value));
   // Orders left open by operations of no duration.
   branch(*this, first_, BOOL_VAR_NONE(), BOOL_VAL_MAX());
 }
@@ -218,12 +217,6 @@ int ShopSpace::order_value(const Space& home, BoolVar, int i) {
   const int sy = space.start_[y].min();
   if (sx != sy) return sx < sy ? 1 : 0;
   return space.end_[x].min() <= space.end_[y].min() ? 1 : 0;
-}
-
-// The operation with the least latest start (ties: the least earliest end).
-double ShopSpace::urgency_merit(const Space& home, IntVar, int i) {
-  const auto& space = static_cast<const ShopSpace&>(home);
-  return space.start_[i].max() * 1000.0 + space.end_[i].min();
 }
 
 // Machine and start that end the operation first (ties: the earlier start).

@@ -47,7 +47,6 @@ class ShopSpace : public Gecode::Space {
   static int order_value(const Gecode::Space& home, Gecode::BoolVar x, int i);
   std::pair<int, int> ordered_pair(int i) const;
   // Placing one operation: machine and start at once.
-  static double urgency_merit(const Gecode::Space& home, Gecode::IntVar x, int i);
   static int choice_value(const Gecode::Space& home, Gecode::IntVar x, int i);
 
   bool linear_;

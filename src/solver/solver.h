@@ -68,7 +68,7 @@ struct Result {
   bool hasSchedule = false;
   shop::ShopData schedule{};
   std::vector<OperationTime> operations;  // by operation slot - 1
-  std::string problem;  // why the shop was not modelled, windows-1250 text
+  std::string problem;                    // why the shop was not modelled, windows-1250 text
   double seconds = 0;
   uint64_t nodes = 0;
   int solutions = 0;

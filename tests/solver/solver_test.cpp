@@ -75,11 +75,14 @@ TEST(Solver, BenchmarkAndHandWorkedOptima) {
     bool linear;
     int32_t optimum;
   };
+  shop::ShopData no_operations = pause_shop();
+  no_operations.operations.count = 0;
   const Case cases[] = {
       {"ft06 linear", load(ENGINE_DATA "/ft06"), true, 0},
       {"ft06 quadratic", load(ENGINE_DATA "/ft06"), false, 0},
       {"pause linear", pause_shop(), true, 8},
       {"pause quadratic", pause_shop(), false, 8},
+      {"no operations", no_operations, true, 0},
   };
   for (const Case& c : cases) {
     // The default limit.
