@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -197,6 +198,49 @@ TEST(Solver, LimitAndCancelKeepTheBestFound) {
   // Raised before the start: nothing is searched.
   const solver::Result early = solver::solve(shop, options);
   EXPECT_EQ(early.status, solver::Status::Cancelled);
+}
+
+// The sample shop with a few random bytes changed, from an alphabet that
+// keeps many of them readable: the solver never crashes, and what it returns
+// scores as reported.
+TEST(Solver, DamagedTablesNeverCrash) {
+  std::mt19937 random(11);
+  const std::string alphabet = "0123456789 9DM/";
+  const shop::ShopData sample = load(SHOP_EXAMPLES "/shop");
+  const auto pick = [&](int below) {
+    return std::uniform_int_distribution<int>(0, below - 1)(random);
+  };
+  const auto damage = [&](auto& table) {
+    auto& record = table[1 + pick(std::max(1, static_cast<int>(table.count)))];
+    record.bytes[static_cast<std::size_t>(pick(static_cast<int>(record.size) - 2))] =
+        alphabet[static_cast<std::size_t>(pick(static_cast<int>(alphabet.size())))];
+  };
+  for (int round = 0; round < 100; ++round) {
+    shop::ShopData shop = sample;
+    for (int change = 0; change < 3; ++change) {
+      switch (pick(4)) {
+        case 0:
+          damage(shop.parts);
+          break;
+        case 1:
+          damage(shop.operations);
+          break;
+        case 2:
+          damage(shop.machines);
+          break;
+        default:
+          damage(shop.capacities);
+          break;
+      }
+    }
+    const bool linear = round % 2 == 0;
+    const solver::Result result = solver::solve(shop, options_for(linear, 0.05));
+    if (result.hasSchedule) {
+      EXPECT_EQ(engine::schedule_quality(result.schedule, engine::Unfinished{}, linear),
+                result.quality);
+      EXPECT_LE(result.bound, result.quality);
+    }
+  }
 }
 
 }  // namespace
