@@ -27,6 +27,9 @@ class ComparisonTableModel final : public QAbstractTableModel {
   using QAbstractTableModel::QAbstractTableModel;
 
   void set_rows(std::vector<ComparisonRow> rows);
+  // With a bound, one more column: each row's distance to it by the given
+  // criterion (percent of the bound).
+  void set_bound(std::optional<int32_t> bound, bool linear_criterion);
   const std::vector<ComparisonRow>& rows() const { return rows_; }
 
   int rowCount(const QModelIndex& parent = {}) const override;
@@ -40,7 +43,11 @@ class ComparisonTableModel final : public QAbstractTableModel {
   QString to_tsv() const;
 
  private:
+  QString gap_cell(const ComparisonRow& row) const;
+
   std::vector<ComparisonRow> rows_;
+  std::optional<int32_t> bound_;
+  bool bound_linear_ = true;
 };
 
 }  // namespace ui

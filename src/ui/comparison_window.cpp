@@ -18,6 +18,7 @@
 #include "ui/codec.h"
 #include "ui/comparison_charts.h"
 #include "ui/logs.h"
+#include "ui/optimum_logic.h"
 #include "ui/trial_log.h"
 
 namespace ui {
@@ -35,6 +36,18 @@ QString error_text(const shop::IoError& error) {
   return from_cp1250(error.file()) + QStringLiteral(": ") +
          QString::fromLocal8Bit(error.reason().data(),
                                 static_cast<qsizetype>(error.reason().size()));
+}
+
+// "Optimum" with what is known of it.
+QString optimum_row_name(const solver::Result& result) {
+  switch (result.status) {
+    case solver::Status::Optimal:
+      return QStringLiteral("Optimum (prokázáno)");
+    case solver::Status::Cancelled:
+      return QStringLiteral("Optimum (zrušeno, mez %1)").arg(result.bound);
+    default:
+      return QStringLiteral("Optimum (nejlepší nalezený, mez %1)").arg(result.bound);
+  }
 }
 
 QChartView* make_chart_view(const char* name) {
@@ -131,8 +144,12 @@ ComparisonWindow::ComparisonWindow(std::filesystem::path dir, QWidget* parent)
   splitter->setStretchFactor(0, 0);
   splitter->setStretchFactor(1, 1);
 
+  optimum = new OptimumPanel(dir_);
+  optimum->set_criterion([this] { return cmbKriterium->currentIndex() == 0; });
+
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(controls);
+  layout->addWidget(optimum);
   layout->addWidget(splitter, 1);
 
   connect(btnPorovnat, &QPushButton::clicked, this, &ComparisonWindow::btnPorovnatClick);
@@ -143,8 +160,10 @@ ComparisonWindow::ComparisonWindow(std::filesystem::path dir, QWidget* parent)
           &ComparisonWindow::btnUlozitHistogramClick);
   connect(btnUlozitPrubeh, &QPushButton::clicked, this, &ComparisonWindow::btnUlozitPrubehClick);
   connect(cmbKriterium, &QComboBox::currentIndexChanged, this, [this] { show_result(); });
+  connect(optimum, &OptimumPanel::optimum_ended, this, [this] { show_result(); });
 
   message_box_ = [this](const QString& text) { show_box(text); };
+  optimum->set_message_box([this](const QString& text) { message_box_(text); });
   save_path_ = [this](const QString& suggested) {
     return QFileDialog::getSaveFileName(this, QStringLiteral("Uložit obrázek"), suggested,
                                         QStringLiteral("PNG (*.png)"));
@@ -207,9 +226,23 @@ void ComparisonWindow::worker_finished() {
 }
 
 void ComparisonWindow::show_result() {
-  if (!result_) return;
   const bool linear = cmbKriterium->currentIndex() == 0;
-  model_.set_rows(comparison_rows(*result_, linear));
+  std::vector<ComparisonRow> rows;
+  if (result_) rows = comparison_rows(*result_, linear);
+  // The solver's row, and the distance of every row to its bound when the
+  // bound is for the criterion on show.
+  std::optional<int32_t> bound;
+  if (const auto& solved = optimum->result(); solved && solved->hasSchedule) {
+    rows.push_back({optimum_row_name(*solved), optimum_figures(*solved, optimum->tables())});
+  }
+  if (const auto& solved = optimum->result();
+      solved && optimum->linear() == linear &&
+      (solved->hasSchedule || solved->status == solver::Status::NothingYet)) {
+    bound = solved->bound;
+  }
+  model_.set_rows(std::move(rows));
+  model_.set_bound(bound, linear);
+  if (!result_) return;
   std::vector<int32_t> qualities;
   qualities.reserve(result_->random.size());
   for (const RunFigures& run : result_->random) qualities.push_back(run.quality(linear));
@@ -271,6 +304,7 @@ void ComparisonWindow::save_chart(QChartView* view, const QString& suggested) {
 }
 
 void ComparisonWindow::closeEvent(QCloseEvent* event) {
+  optimum->stop();
   // A closed window computes nothing more; its results stay for the next show.
   if (worker_) {
     worker_->cancel();

@@ -20,6 +20,7 @@
 #include "ui/comparison_runner.h"
 #include "ui/comparison_table.h"
 #include "ui/comparison_worker.h"
+#include "ui/optimum_panel.h"
 
 namespace ui {
 
@@ -67,6 +68,9 @@ class ComparisonWindow final : public QWidget {
   QChartView* chvPrubeh;
   QPushButton* btnPrubeh;
   QPushButton* btnUlozitPrubeh;
+  // The exact solver: its row "Optimum" and the distance of every row to its
+  // bound join the table.
+  OptimumPanel* optimum;
 
  Q_SIGNALS:
   // After a comparison ended, finished or cancelled.

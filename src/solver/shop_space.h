@@ -1,0 +1,64 @@
+#pragma once
+// The constraint model of one shop as a Gecode space. For every operation: the
+// machine it runs on (index into its group), its start, its end and the time
+// it holds the machine; the start and machine fix the end through the
+// machine's calendar. Parts run their chains in order, machines run one
+// operation at a time, and the cost is the sum of the parts' lateness or the
+// sum of its squares.
+
+#include <cstdint>
+#include <gecode/int.hh>
+#include <gecode/minimodel.hh>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "solver/calendar.h"
+#include "solver/cheap_bound.h"
+#include "solver/shop_model.h"
+#include "solver/solver.h"
+
+namespace solver {
+
+class ShopSpace : public Gecode::Space {
+ public:
+  ShopSpace(const ModelShop& shop, Calendars& calendars, const CheapBound& cheap,
+            bool linearCriterion);
+  ShopSpace(ShopSpace& other);
+
+  Gecode::Space* copy() override { return new ShopSpace(*this); }
+  // Branch and bound: the next schedule must score strictly better under the
+  // run's scoring (for quadratic: a smaller truncated root, not just a smaller
+  // sum of squares).
+  void constrain(const Gecode::Space& best) override;
+
+  const Gecode::IntVar& cost() const { return cost_; }
+  // The score of an assigned space.
+  int32_t quality() const;
+  // The score no schedule below this node can beat.
+  int32_t quality_bound() const;
+  // Machine slot, start and end of every operation, indexed like the model's
+  // operations (parts in order, each chain in order).
+  std::vector<OperationTime> times(const ModelShop& shop) const;
+
+ private:
+  // Ordering pairs of operations that can only run on the same machine.
+  static double order_merit(const Gecode::Space& home, Gecode::BoolVar x, int i);
+  static int order_value(const Gecode::Space& home, Gecode::BoolVar x, int i);
+  std::pair<int, int> ordered_pair(int i) const;
+  // Placing one operation: machine and start at once.
+  static int choice_value(const Gecode::Space& home, Gecode::IntVar x, int i);
+
+  bool linear_;
+  std::shared_ptr<const std::vector<std::pair<int, int>>> pairs_;
+  std::shared_ptr<const std::vector<int>> orderedPairs_;  // the pairs branched on
+  Gecode::BoolVarArray first_;   // per pair: its first operation runs before the second
+  Gecode::IntVarArray machine_;  // index into the operation's machine list
+  Gecode::IntVarArray start_;
+  Gecode::IntVarArray choice_;                                       // machine index * 1000 + start
+  std::shared_ptr<const std::vector<std::vector<int>>> choiceEnds_;  // end by choice, per operation
+  Gecode::IntVarArray end_;
+  Gecode::IntVar cost_;
+};
+
+}  // namespace solver

@@ -1,0 +1,79 @@
+#pragma once
+// The exact solver: the shop as a constraint model (Gecode), searched by
+// Gecode's branch and bound for the schedule of least quality under the run's
+// own scoring. Anytime: it returns the best schedule found when the time
+// limit passes or the cancel flag is raised, with a lower bound beside it.
+//
+// Time semantics (see calendar.h): an operation starts at a time from which
+// the engine's placement would begin it right there, and ends where the
+// engine's walk over the machine's intervals ends it; it holds the machine
+// from its start to its end. Time 000 is a start like any other: a run starts
+// operations there too on machines free from 000 (the sample shop), and
+// forbidding it would make the bound wrong for those runs. Its record then
+// reads start "000" with a later end, as a run leaves it. Every time stays
+// within 000..999.
+//
+// Runs in the calling thread and keeps no state between calls.
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "shop/records.h"
+
+namespace solver {
+
+enum class Status {
+  Optimal,     // the search completed: no schedule scores better
+  BestFound,   // a schedule was found, the limit came before the proof
+  NoSchedule,  // proven: no schedule places all work within 000..999
+  NothingYet,  // the limit came before any complete schedule was found
+  Cancelled,   // the cancel flag was raised (a schedule may have been found)
+  NotModelled  // the tables break a rule the model relies on; see `problem`
+};
+
+struct Progress {
+  double seconds = 0;
+  uint64_t nodes = 0;
+  int32_t best = -1;  // quality of the best schedule so far, -1 when none yet
+  int32_t bound = 0;
+};
+
+struct Options {
+  bool linear = true;  // "Kritérium" index 0; else quadratic
+  double timeLimitSeconds = 10;
+  const std::atomic<bool>* cancel = nullptr;
+  // Called from the solving thread on every better schedule and about every
+  // progressInterval seconds otherwise.
+  std::function<void(const Progress&)> progress;
+  double progressIntervalSeconds = 0.2;
+};
+
+// Where and when one operation runs.
+struct OperationTime {
+  int machine = 0;  // machine slot
+  int start = 0;
+  int end = 0;
+};
+
+struct Result {
+  Status status = Status::NothingYet;
+  int32_t quality = -1;  // of `schedule`; -1 when there is none
+  int32_t bound = 0;     // no complete schedule scores below it
+  // The best schedule written into a copy of the tables as a complete run
+  // leaves them: start, end and workplace of every operation, every part's
+  // nextOp past its last operation, every used machine free from its last end.
+  bool hasSchedule = false;
+  shop::ShopData schedule{};
+  std::vector<OperationTime> operations;  // by operation slot - 1
+  std::string problem;                    // why the shop was not modelled, windows-1250 text
+  double seconds = 0;
+  uint64_t nodes = 0;
+  int solutions = 0;
+};
+
+Result solve(const shop::ShopData& shop, const Options& options);
+
+}  // namespace solver
