@@ -5,7 +5,7 @@
 set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config ccache
-  qt6-base-dev qt6-charts-dev libgl-dev fontconfig fonts-dejavu-core
+  qt6-base-dev qt6-charts-dev libqt6opengl6-dev libgl-dev fontconfig fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev libgecode-dev
   clang libclang-rt-14-dev
   xvfb xdotool imagemagick x11-utils xauth
