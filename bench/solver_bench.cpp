@@ -23,6 +23,7 @@
 #include "engine/host.h"
 #include "engine/quality.h"
 #include "engine/run.h"
+#include "engine/silent_host.h"
 #include "engine/unfinished.h"
 #include "shop/records.h"
 #include "shop/shop_files.h"
@@ -32,47 +33,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A window that shows nothing: the chosen rule and criterion, the drawn
-// workplace, and the window's random draws from a seeded generator.
-class QuietHost final : public engine::Host {
- public:
-  QuietHost(shop::ShopData& shop, int method, bool linear, uint32_t seed)
-      : shop_(shop), method_(method), linear_(linear), random_(seed) {}
-  bool tracing() const override { return false; }
-  void trace_message(std::string_view) override {}
-  void message_box(std::string_view) override {}
-  void show_operation_on_machine(int operationSlot, int machineRow) override {
-    auto workplace = shop_.operations[operationSlot].workplace();
-    workplace[0] = static_cast<char>('0' + machineRow / 10 % 10);
-    workplace[1] = static_cast<char>('0' + machineRow % 10);
-  }
-  int method() const override { return method_; }
-  int criterion() const override { return linear_ ? 0 : 1; }
-  bool watching() const override { return false; }
-  void set_quality_visible(bool) override {}
-  void set_quality_caption(std::string_view) override {}
-  void set_quality_hint(std::string_view) override {}
-  void write_trial_line(std::string_view) override {}
-  void save_best_schedule() override {}
-  int random_below(int k) override {
-    return k <= 1 ? 0 : std::uniform_int_distribution<int>(0, k - 1)(random_);
-  }
-  int32_t& attempt() override { return attempt_; }
-
- private:
-  shop::ShopData& shop_;
-  int method_;
-  bool linear_;
-  std::mt19937 random_;
-  int32_t attempt_ = 1;
-};
-
 // Best quality of `runs` runs of one rule; -1 when no run placed everything.
 int32_t best_of_runs(const shop::ShopData& loaded, int method, bool linear, int runs,
                      uint32_t seed) {
   int32_t best = -1;
   shop::ShopData shop{};
-  QuietHost host(shop, method, linear, seed);
+  engine::SilentHost host(shop, seed);
+  host.set_method(method);
+  host.set_criterion(linear ? 0 : 1);
   for (int r = 0; r < runs; ++r) {
     shop = loaded;
     int32_t quality = 0;

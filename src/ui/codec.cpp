@@ -26,4 +26,10 @@ std::string to_cp1250(const QString& text) {
   return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
 }
 
+QString error_text(const shop::IoError& error) {
+  return from_cp1250(error.file()) + QStringLiteral(": ") +
+         QString::fromLocal8Bit(error.reason().data(),
+                                static_cast<qsizetype>(error.reason().size()));
+}
+
 }  // namespace ui

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "shop/io_error.h"
+
 namespace ui {
 
 // False when this Qt build cannot convert windows-1250 (then no Czech text
@@ -13,5 +15,9 @@ bool cp1250_available();
 
 QString from_cp1250(std::string_view bytes);
 std::string to_cp1250(const QString& text);
+
+// "file: reason" for a box; the file name is the shop's bytes, the reason the
+// system's text in the locale's encoding.
+QString error_text(const shop::IoError& error);
 
 }  // namespace ui

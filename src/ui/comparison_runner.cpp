@@ -63,21 +63,6 @@ RunFigures figures_of(const shop::ShopData& shop, const shop::ShopData& asLoaded
   return figures;
 }
 
-void ComparisonHost::show_operation_on_machine(int operationSlot, int machineRow) {
-  // What the chart writes into the record; nothing is drawn.
-  shop::TOperation& op = shop_.operations[operationSlot];
-  const std::array<char, 2> workplace = {static_cast<char>('0' + machineRow / 10),
-                                         static_cast<char>('0' + machineRow % 10)};
-  op.workplace().set(workplace);
-  handed_.mark(operationSlot);
-}
-
-int ComparisonHost::random_below(int k) {
-  // The draw the window makes: nothing is drawn for a single candidate.
-  if (k <= 1) return 0;
-  return std::uniform_int_distribution<int>(0, k - 1)(random_);
-}
-
 ComparisonRunner::ComparisonRunner(const shop::ShopData& tables, std::mt19937::result_type seed)
     : tables_(tables), shop_(tables), host_(shop_, seed) {}
 

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/host.h"
+#include "engine/silent_host.h"
 #include "engine/unfinished.h"
 #include "shop/records.h"
 
@@ -41,40 +42,24 @@ RunFigures figures_of(const shop::ShopData& shop, const shop::ShopData& asLoaded
                       const engine::Unfinished& unfinished, const engine::Unfinished& handed,
                       int32_t linear);
 
-// The host of a comparison: fixed method, linear criterion, no trace, no
-// boxes, no labels, no logs, no saves; its own attempt counter and random
-// source. Like the chart, it records the machine row in the operation.
-class ComparisonHost final : public engine::Host {
+// The host of a comparison: a silent host with "Kritérium" 0 that also notes
+// which operations the run handed to the placement (every one handed over is
+// drawn, also when nothing of it could be placed).
+class ComparisonHost final : public engine::SilentHost {
  public:
-  ComparisonHost(shop::ShopData& shop, std::mt19937::result_type seed)
-      : shop_(shop), random_(seed) {}
+  using SilentHost::SilentHost;
 
-  void set_method(int method) { method_ = method; }
   // Operations handed to the placement since the last clear.
   const engine::Unfinished& handed() const { return handed_; }
   void clear_handed() { handed_ = {}; }
 
-  bool tracing() const override { return false; }
-  void trace_message(std::string_view) override {}
-  void message_box(std::string_view) override {}
-  void show_operation_on_machine(int operationSlot, int machineRow) override;
-  int method() const override { return method_; }
-  int criterion() const override { return 0; }
-  bool watching() const override { return false; }
-  void set_quality_visible(bool) override {}
-  void set_quality_caption(std::string_view) override {}
-  void set_quality_hint(std::string_view) override {}
-  void write_trial_line(std::string_view) override {}
-  void save_best_schedule() override {}
-  int random_below(int k) override;
-  int32_t& attempt() override { return attempt_; }
+  void show_operation_on_machine(int operationSlot, int machineRow) override {
+    SilentHost::show_operation_on_machine(operationSlot, machineRow);
+    handed_.mark(operationSlot);
+  }
 
  private:
-  shop::ShopData& shop_;
-  std::mt19937 random_;
   engine::Unfinished handed_;
-  int method_ = 0;
-  int32_t attempt_ = 1;
 };
 
 inline constexpr int kRuleCount = 3;  // "Termín", "Nejkratší", "Nejdelší": methods 0..2

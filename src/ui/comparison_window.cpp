@@ -31,13 +31,6 @@ QPushButton* make_button(const char* name, const QString& caption) {
   return button;
 }
 
-QString error_text(const shop::IoError& error) {
-  // The reason comes from the system in the locale's encoding.
-  return from_cp1250(error.file()) + QStringLiteral(": ") +
-         QString::fromLocal8Bit(error.reason().data(),
-                                static_cast<qsizetype>(error.reason().size()));
-}
-
 // "Optimum" with what is known of it.
 QString optimum_row_name(const solver::Result& result) {
   switch (result.status) {

@@ -313,12 +313,7 @@ void TForm1::set_schedule_enabled(bool enabled) { btnRozvrh->setEnabled(enabled)
 
 void TForm1::show_message(std::string_view text) { present(ui::from_cp1250(text)); }
 
-void TForm1::show_error(const shop::IoError& error) {
-  // The reason comes from the system in the locale's encoding.
-  present(
-      ui::from_cp1250(error.file()) + QStringLiteral(": ") +
-      QString::fromLocal8Bit(error.reason().data(), static_cast<qsizetype>(error.reason().size())));
-}
+void TForm1::show_error(const shop::IoError& error) { present(ui::error_text(error)); }
 
 void TForm1::present(const QString& text) {
   sync();

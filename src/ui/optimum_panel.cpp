@@ -24,13 +24,6 @@ QPushButton* make_button(const char* name, const QString& caption) {
   return button;
 }
 
-QString error_text(const shop::IoError& error) {
-  // The reason comes from the system in the locale's encoding.
-  return from_cp1250(error.file()) + QStringLiteral(": ") +
-         QString::fromLocal8Bit(error.reason().data(),
-                                static_cast<qsizetype>(error.reason().size()));
-}
-
 QString gap(int32_t quality, int32_t bound) {
   return QString::fromStdString(gap_text(quality, bound));
 }
