@@ -57,7 +57,7 @@ ComparisonWindow::ComparisonWindow(std::filesystem::path dir, QWidget* parent)
     : QWidget(parent, Qt::Window), dir_(std::move(dir)) {
   setObjectName(QStringLiteral("Porovnani"));
   setWindowTitle(QStringLiteral("Porovnání"));
-  resize(980, 760);
+  resize(1120, 760);  // room for all seven column headers
 
   spinBehy = new QSpinBox;
   spinBehy->setObjectName(QStringLiteral("spinBehy"));
