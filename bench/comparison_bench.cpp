@@ -23,11 +23,11 @@
 #include <string>
 #include <vector>
 
+#include "comparison/runner.h"
 #include "engine/host.h"
 #include "engine/run.h"
 #include "shop/records.h"
 #include "shop/shop_files.h"
-#include "ui/comparison_runner.h"
 
 namespace {
 

@@ -39,11 +39,11 @@
 
 #include "engine/host.h"
 #include "engine/run.h"
+#include "logs/logs.h"
 #include "shop/records.h"
 #include "shop/shop_files.h"
 #include "ui/codec.h"
-#include "ui/form1.h"
-#include "ui/logs.h"
+#include "ui/main_window/form1.h"
 
 namespace {
 
