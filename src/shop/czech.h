@@ -1,0 +1,14 @@
+#pragma once
+// Czech messages are written in the sources as UTF-8 and shown from
+// windows-1250 bytes, like every other text of the program.
+
+#include <string>
+#include <string_view>
+
+namespace shop {
+
+// The windows-1250 bytes of a UTF-8 text. ASCII passes unchanged; a character
+// windows-1250 has no byte for becomes '?'.
+std::string cp1250(std::string_view utf8);
+
+}  // namespace shop

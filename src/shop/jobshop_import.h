@@ -1,0 +1,38 @@
+#pragma once
+// A job-shop instance in the usual text format turned into the bytes of a
+// shop: the first line holds the number of jobs and of machines, then one line
+// per job with its machine-duration pairs (machines numbered from 0). Blank
+// lines and lines starting with '#' are skipped.
+//
+// Job j becomes part D(j+1) with its operations 1, 2, ... in route order, on
+// the group Mmm of machine mm. Every machine Mmm is free from 001 and has one
+// interval 001-999 (start 000 means "not placed" in the files). An
+// operation's deadline is its part's due minus the work that follows it in
+// the part, at least 001. Each file starts with one comment record.
+
+#include <string>
+#include <string_view>
+
+#include "shop/shop_check.h"
+
+namespace shop {
+
+struct DueChoice {
+  enum class Kind { same, factor };
+  Kind kind = Kind::same;
+  int due = 0;               // Kind::same: the due time of every part
+  int factor_tenths = 15;    // Kind::factor: due = factor_tenths / 10 x the part's work, rounded
+};
+
+struct ImportResult {
+  ShopFileBytes files;  // hasResultsFolder is left true: the caller makes vysl/
+  std::string error;    // windows-1250; empty when the instance fits a shop
+};
+
+// Every value is checked against its field before any byte is produced: at
+// most 10 jobs, 10 machines and 50 operations, durations 00-99, dues 000-999.
+// The first value that does not fit gives `error` (with the job and operation
+// where it matters) and empty files.
+ImportResult import_jobshop(std::string_view text, const DueChoice& due);
+
+}  // namespace shop

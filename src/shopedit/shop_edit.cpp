@@ -1,0 +1,465 @@
+#include "shopedit/shop_edit.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "shop/czech.h"
+
+namespace shopedit {
+
+namespace {
+
+constexpr std::array<int, 4> kRecordSizes{11, 29, 15, 19};
+constexpr std::array<int, 4> kMaxRows{10, 50, 10, 70};
+constexpr std::array<const char*, 4> kHeaders{"/Dl Ter N\r\n", "/Dl O Skp Dl Ter Zac Kon Pr\r\n",
+                                              "/Stroj    Vol\r\n", "/Stroj    Od  Do \r\n"};
+// "Dílna pojme nejvýše ..." per table.
+constexpr std::array<const char*, 4> kLimitTexts{
+    "Dílna pojme nejvýše 10 dílů.", "Dílna pojme nejvýše 50 operací.",
+    "Dílna pojme nejvýše 10 strojů.", "Dílna pojme nejvýše 70 intervalů kapacity."};
+
+std::size_t index(Table table) { return static_cast<std::size_t>(table); }
+
+EditResult refused(std::string_view utf8) { return {shop::cp1250(utf8), -1}; }
+EditResult done(int row) { return {{}, row}; }
+
+std::string two_digits(int n) {
+  char text[8];
+  std::snprintf(text, sizeof text, "%02d", n % 100);
+  return text;
+}
+
+std::string part_id(int n) { return "D" + two_digits(n); }
+
+// A part id the editor keeps in step with its record's place: D01 in row 0.
+bool is_standard_id(std::string_view id, int row) { return id == part_id(row + 1); }
+
+bool all_digits(std::string_view text) {
+  return std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// Text that a record may hold in a name: printable single bytes, no line end.
+bool printable(std::string_view text) {
+  return std::all_of(text.begin(), text.end(),
+                     [](char c) { return static_cast<unsigned char>(c) >= 32 && c != 127; });
+}
+
+std::string padded(std::string_view text, std::size_t width) {
+  std::string out(text);
+  out.resize(width, ' ');
+  return out;
+}
+
+std::string trimmed_end(std::string_view text) {
+  std::string out(text);
+  while (!out.empty() && out.back() == ' ') out.pop_back();
+  return out;
+}
+
+TableFile split(std::string_view bytes, std::size_t size, int max) {
+  TableFile file;
+  std::string pending;
+  std::size_t pos = 0;
+  while (static_cast<int>(file.rows.size()) < max && bytes.size() - pos >= size) {
+    const std::string_view record = bytes.substr(pos, size);
+    pos += size;
+    if (record[0] == '/') {
+      pending += record;
+      continue;
+    }
+    if (file.rows.empty()) {
+      file.head = std::move(pending);
+      file.rows.push_back({{}, std::string(record)});
+    } else {
+      file.rows.push_back({std::move(pending), std::string(record)});
+    }
+    pending.clear();
+  }
+  if (file.rows.empty()) {
+    file.head = std::move(pending);
+  } else {
+    file.tail = std::move(pending);
+  }
+  file.tail += bytes.substr(pos);
+  return file;
+}
+
+std::string join(const TableFile& file) {
+  std::string bytes = file.head;
+  for (const Row& row : file.rows) bytes += row.before + row.record;
+  return bytes + file.tail;
+}
+
+const std::array<std::vector<Column>, 4>& all_columns() {
+  static const std::array<std::vector<Column>, 4> columns{{
+      {{"id", "Díl", 0, 3, FieldKind::part_id},
+       {"due", "Termín", 4, 3, FieldKind::digits},
+       {"nextOp", "První operace", 8, 1, FieldKind::digits}},
+      {{"partId", "Díl", 0, 3, FieldKind::part_ref},
+       {"opNo", "Číslo", 4, 1, FieldKind::op_no},
+       {"machineGroup", "Skupina strojů", 6, 3, FieldKind::group},
+       {"duration", "Doba", 10, 2, FieldKind::digits},
+       {"deadline", "Termín operace", 13, 3, FieldKind::digits},
+       {"start", "Začátek", 17, 3, FieldKind::digits},
+       {"end", "Konec", 21, 3, FieldKind::digits},
+       {"workplace", "Stroj v rozvrhu", 25, 2, FieldKind::digits}},
+      {{"name", "Stroj", 0, 9, FieldKind::machine_name},
+       {"freeFrom", "Volný od", 10, 3, FieldKind::digits}},
+      {{"machineName", "Stroj", 0, 9, FieldKind::machine_ref},
+       {"from", "Od", 10, 3, FieldKind::digits},
+       {"to", "Do", 14, 3, FieldKind::digits}},
+  }};
+  return columns;
+}
+
+// What a digit field accepts, for the message: "000–999", "00–99", "0–9".
+std::string digit_range(int width) {
+  return std::string(static_cast<std::size_t>(width), '0') + "–" +
+         std::string(static_cast<std::size_t>(width), '9');
+}
+
+}  // namespace
+
+const std::vector<Column>& columns(Table table) { return all_columns()[index(table)]; }
+int record_size(Table table) { return kRecordSizes[index(table)]; }
+int max_rows(Table table) { return kMaxRows[index(table)]; }
+
+int column_of(Table table, std::string_view field) {
+  const auto& list = columns(table);
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    if (field == list[i].field) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+ShopEdit::ShopEdit() {
+  for (Table table : kTables) file(table).head = kHeaders[index(table)];
+}
+
+ShopEdit ShopEdit::from_files(const shop::ShopFileBytes& files) {
+  ShopEdit shop;
+  const std::array<const std::string*, 4> bytes{&files.parts, &files.operations, &files.machines,
+                                                &files.capacities};
+  for (Table table : kTables) {
+    shop.file(table) = split(*bytes[index(table)], static_cast<std::size_t>(record_size(table)),
+                             max_rows(table));
+  }
+  return shop;
+}
+
+shop::ShopFileBytes ShopEdit::files() const {
+  shop::ShopFileBytes files;
+  files.parts = join(file(Table::parts));
+  files.operations = join(file(Table::operations));
+  files.machines = join(file(Table::machines));
+  files.capacities = join(file(Table::capacities));
+  return files;
+}
+
+std::string_view ShopEdit::field(Table table, int row, int column) const {
+  const Column& c = columns(table)[static_cast<std::size_t>(column)];
+  return std::string_view(record(table, row)).substr(static_cast<std::size_t>(c.pos),
+                                                     static_cast<std::size_t>(c.width));
+}
+
+int ShopEdit::part_row(std::string_view id) const {
+  for (int row = 0; row < rows(Table::parts); ++row) {
+    if (std::string_view(record(Table::parts, row)).substr(0, 3) == id) return row;
+  }
+  return -1;
+}
+
+int ShopEdit::machine_row(std::string_view name) const {
+  for (int row = 0; row < rows(Table::machines); ++row) {
+    if (std::string_view(record(Table::machines, row)).substr(0, 9) == name) return row;
+  }
+  return -1;
+}
+
+int ShopEdit::last_operation_of(std::string_view id) const {
+  int last = -1;
+  for (int row = 0; row < rows(Table::operations); ++row) {
+    if (std::string_view(record(Table::operations, row)).substr(0, 3) == id) last = row;
+  }
+  return last;
+}
+
+void ShopEdit::rename_part(std::string_view from, std::string_view to) {
+  const std::string old_id(from);
+  const std::string new_id(to);
+  for (Row& row : file(Table::operations).rows) {
+    if (row.record.compare(0, 3, old_id) == 0) row.record.replace(0, 3, new_id);
+  }
+}
+
+// Numbers the part's operations in record order from the part's first
+// operation, one character code up per operation (after 9 comes ':').
+void ShopEdit::renumber(std::string_view id) {
+  const int part = part_row(id);
+  char next = part >= 0 ? record(Table::parts, part)[8] : '1';
+  for (Row& row : file(Table::operations).rows) {
+    if (row.record.compare(0, 3, id) == 0) row.record[4] = next++;
+  }
+}
+
+void ShopEdit::insert_row(Table table, int at, std::string bytes) {
+  auto& list = file(table).rows;
+  list.insert(list.begin() + at, Row{{}, std::move(bytes)});
+}
+
+// The comments that stood before a removed record stay where they were.
+void ShopEdit::erase_row(Table table, int row) {
+  TableFile& f = file(table);
+  std::string comments = std::move(f.rows[static_cast<std::size_t>(row)].before);
+  f.rows.erase(f.rows.begin() + row);
+  if (static_cast<std::size_t>(row) < f.rows.size()) {
+    f.rows[static_cast<std::size_t>(row)].before.insert(0, comments);
+  } else if (f.rows.empty()) {
+    f.head += comments;
+  } else {
+    f.tail.insert(0, comments);
+  }
+}
+
+EditResult ShopEdit::set_field(Table table, int row, int column, std::string_view text) {
+  if (row < 0 || row >= rows(table) || column < 0 ||
+      column >= static_cast<int>(columns(table).size()))
+    return refused("Takové pole v tabulce není.");
+  const Column& c = columns(table)[static_cast<std::size_t>(column)];
+  const auto width = static_cast<std::size_t>(c.width);
+  const std::string current(field(table, row, column));
+  std::string value;
+  switch (c.kind) {
+    case FieldKind::digits:
+      if (text.empty() || text.size() > width || !all_digits(text))
+        return refused(std::string("Pole „") + c.title + "“ je číslo " + digit_range(c.width) + ".");
+      value = std::string(width - text.size(), '0') + std::string(text);
+      break;
+    case FieldKind::op_no:
+      return refused("Čísla operací drží editor: operace dílu jdou za sebou od první operace dílu.");
+    case FieldKind::part_id:
+      if (text.size() != 3 || text[0] != 'D' || !all_digits(text.substr(1)) || text == "D00")
+        return refused("Díl se jmenuje D a dvě číslice (D01 až D10).");
+      value = std::string(text);
+      if (value != current && part_row(value) >= 0)
+        return refused("Díl " + value + " už v dílně je.");
+      break;
+    case FieldKind::part_ref:
+      value = std::string(text);
+      if (part_row(value) < 0) return refused("Díl " + value + " v tabulce dílů není.");
+      break;
+    case FieldKind::group:
+      if (text.empty() || text.size() > width || !printable(text))
+        return refused("Skupina strojů má 1 až 3 znaky.");
+      value = padded(text, width);
+      break;
+    case FieldKind::machine_name:
+      if (text.empty() || text.size() > width || !printable(text) || text[0] == ' ')
+        return refused("Jméno stroje má 1 až 9 znaků a nezačíná mezerou.");
+      if (text[0] == '/') return refused("Jméno stroje nesmí začínat „/“: záznam by byl komentář.");
+      value = padded(text, width);
+      if (value != current && machine_row(value) >= 0)
+        return refused("Stroj " + trimmed_end(value) + " už v dílně je.");
+      break;
+    case FieldKind::machine_ref:
+      value = padded(text, width);
+      if (machine_row(value) < 0) return refused("Stroj " + trimmed_end(value) + " v tabulce strojů není.");
+      break;
+  }
+  if (value == current) return done(row);
+
+  record(table, row).replace(static_cast<std::size_t>(c.pos), width, value);
+  int at = row;
+  if (table == Table::parts && c.kind == FieldKind::part_id) {
+    rename_part(current, value);
+    renumber(value);
+  } else if (table == Table::parts && std::string_view(c.field) == "nextOp") {
+    renumber(std::string_view(record(table, row)).substr(0, 3));
+  } else if (c.kind == FieldKind::part_ref) {
+    // The operation joins the end of its new part's operations.
+    std::string moved = record(table, row);
+    record(table, row).replace(0, 3, current);  // not counted as the new part's yet
+    const int last = last_operation_of(value);
+    erase_row(table, row);
+    at = last < 0 ? rows(table) : (last > row ? last : last + 1);
+    insert_row(table, at, std::move(moved));
+    renumber(current);
+    renumber(value);
+  } else if (c.kind == FieldKind::machine_name) {
+    for (Row& interval : file(Table::capacities).rows) {
+      if (interval.record.compare(0, 9, current) == 0) interval.record.replace(0, 9, value);
+    }
+  }
+  return done(at);
+}
+
+EditResult ShopEdit::add_row(Table table, int near) {
+  if (rows(table) >= max_rows(table)) return refused(kLimitTexts[index(table)]);
+  if (near >= rows(table)) near = -1;
+  switch (table) {
+    case Table::parts: {
+      const int n = rows(table) + 1;
+      std::string id = part_id(n);
+      for (int k = 1; part_row(id) >= 0 && k <= 99; ++k) id = part_id(k);
+      insert_row(table, rows(table), id + " 000 1\r\n");
+      return done(rows(table) - 1);
+    }
+    case Table::operations: {
+      std::string id;
+      if (near >= 0) {
+        id = record(table, near).substr(0, 3);
+      } else if (rows(Table::parts) > 0) {
+        id = record(Table::parts, rows(Table::parts) - 1).substr(0, 3);
+      } else {
+        return refused("Nejprve přidejte díl: operace patří dílu.");
+      }
+      int at = near >= 0 ? near + 1 : last_operation_of(id) + 1;
+      if (at == 0) at = rows(table);
+      const std::string group =
+          rows(Table::machines) > 0 ? record(Table::machines, 0).substr(0, 3) : std::string("   ");
+      const int part = part_row(id);
+      const std::string due = part >= 0 ? record(Table::parts, part).substr(4, 3) : "000";
+      insert_row(table, at, id + " 1 " + group + " 01 " + due + " 000 000 00\r\n");
+      renumber(id);
+      return done(at);
+    }
+    case Table::machines: {
+      std::string prefix = "STR-";
+      if (near >= 0 && record(table, near)[3] == '-') prefix = record(table, near).substr(0, 4);
+      std::string name;
+      for (int k = 1; k <= 99; ++k) {
+        name = padded(prefix + two_digits(k), 9);
+        if (machine_row(name) < 0) break;
+      }
+      const int at = near >= 0 ? near + 1 : rows(table);
+      insert_row(table, at, name + " 000\r\n");
+      return done(at);
+    }
+    case Table::capacities: {
+      std::string name;
+      std::string from = "000";
+      int at;
+      if (near >= 0) {
+        name = record(table, near).substr(0, 9);
+        from = record(table, near).substr(14, 3);
+        at = near + 1;
+      } else if (rows(Table::machines) > 0) {
+        name = record(Table::machines, rows(Table::machines) - 1).substr(0, 9);
+        at = rows(table);
+        for (int row = 0; row < rows(table); ++row) {
+          if (record(table, row).compare(0, 9, name) == 0) {
+            at = row + 1;
+            from = record(table, row).substr(14, 3);
+          }
+        }
+      } else {
+        return refused("Nejprve přidejte stroj: interval patří stroji.");
+      }
+      insert_row(table, at, name + " " + from + " 999\r\n");
+      return done(at);
+    }
+  }
+  return refused("");
+}
+
+EditResult ShopEdit::remove_row(Table table, int row) {
+  if (row < 0 || row >= rows(table)) return refused("Vyberte řádek.");
+  if (table == Table::parts) {
+    const std::string id = record(table, row).substr(0, 3);
+    for (int op = rows(Table::operations) - 1; op >= 0; --op) {
+      if (record(Table::operations, op).compare(0, 3, id) == 0) erase_row(Table::operations, op);
+    }
+    erase_row(table, row);
+    // Part n stays the n-th record: the later parts move down by one.
+    for (int later = row; later < rows(table); ++later) {
+      const std::string old_id = record(table, later).substr(0, 3);
+      if (!is_standard_id(old_id, later + 1)) continue;
+      const std::string new_id = part_id(later + 1);
+      record(table, later).replace(0, 3, new_id);
+      rename_part(old_id, new_id);
+    }
+  } else if (table == Table::operations) {
+    const std::string id = record(table, row).substr(0, 3);
+    erase_row(table, row);
+    renumber(id);
+  } else if (table == Table::machines) {
+    const std::string name = record(table, row).substr(0, 9);
+    for (int interval = rows(Table::capacities) - 1; interval >= 0; --interval) {
+      if (record(Table::capacities, interval).compare(0, 9, name) == 0)
+        erase_row(Table::capacities, interval);
+    }
+    erase_row(table, row);
+  } else {
+    erase_row(table, row);
+  }
+  return done(std::min(row, rows(table) - 1));
+}
+
+EditResult ShopEdit::move_row(Table table, int row, int delta) {
+  const int other = row + delta;
+  if (row < 0 || row >= rows(table) || (delta != 1 && delta != -1)) return refused("Vyberte řádek.");
+  if (other < 0 || other >= rows(table)) return refused("Dál už řádek posunout nejde.");
+  std::string& a = record(table, row);
+  std::string& b = record(table, other);
+  if (table == Table::operations) {
+    const std::string id = a.substr(0, 3);
+    if (b.compare(0, 3, id) != 0)
+      return refused("Operace se posouvá jen mezi operacemi svého dílu.");
+    std::swap(a, b);
+    renumber(id);
+    return done(other);
+  }
+  if (table == Table::parts) {
+    const std::string id_a = a.substr(0, 3);
+    const std::string id_b = b.substr(0, 3);
+    std::swap(a, b);
+    if (is_standard_id(id_a, row) && is_standard_id(id_b, other)) {
+      // The ids stay with their places; the parts' operations follow their parts.
+      a.replace(0, 3, id_a);
+      b.replace(0, 3, id_b);
+      rename_part(id_a, "\x01\x01\x01");
+      rename_part(id_b, id_a);
+      rename_part("\x01\x01\x01", id_b);
+      renumber(id_a);
+      renumber(id_b);
+    }
+    return done(other);
+  }
+  std::swap(a, b);
+  return done(other);
+}
+
+std::vector<std::string> ShopEdit::part_ids() const {
+  std::vector<std::string> ids;
+  for (const Row& row : file(Table::parts).rows) ids.push_back(row.record.substr(0, 3));
+  return ids;
+}
+
+std::vector<std::string> ShopEdit::groups() const {
+  std::vector<std::string> list;
+  for (const Row& row : file(Table::machines).rows) {
+    std::string group = row.record.substr(0, 3);
+    if (std::find(list.begin(), list.end(), group) == list.end()) list.push_back(group);
+  }
+  return list;
+}
+
+std::vector<std::string> ShopEdit::machine_names() const {
+  std::vector<std::string> names;
+  for (const Row& row : file(Table::machines).rows) names.push_back(row.record.substr(0, 9));
+  return names;
+}
+
+int ShopEdit::row_of_record(Table table, int record_number) const {
+  const auto size = static_cast<std::size_t>(record_size(table));
+  const TableFile& f = file(table);
+  int seen = static_cast<int>(f.head.size() / size);
+  for (int row = 0; row < rows(table); ++row) {
+    seen += static_cast<int>(f.rows[static_cast<std::size_t>(row)].before.size() / size) + 1;
+    if (seen == record_number) return row;
+    if (seen > record_number) return -1;
+  }
+  return -1;
+}
+
+}  // namespace shopedit
