@@ -80,29 +80,31 @@ ImportResult import_jobshop(std::string_view text, const DueChoice& due) {
   const long jobs = (*head)[0];
   const long machines = (*head)[1];
   if (jobs < 1 || jobs > 10)
-    return refuse("Úloha má " + std::to_string(jobs) + " úloh, dílna pojme 1 až 10 dílů.");
+    return refuse(std::string("Úloha má ") + std::to_string(jobs) +
+                  " úloh, dílna pojme 1 až 10 dílů.");
   if (machines < 1 || machines > 10)
-    return refuse("Úloha má " + std::to_string(machines) + " strojů, dílna pojme 1 až 10 strojů.");
+    return refuse(std::string("Úloha má ") + std::to_string(machines) +
+                  " strojů, dílna pojme 1 až 10 strojů.");
   if (static_cast<long>(lines.size()) < 1 + jobs)
-    return refuse("Úloha má řádky jen pro " + std::to_string(lines.size() - 1) + " z " +
-                  std::to_string(jobs) + " úloh.");
+    return refuse(std::string("Úloha má řádky jen pro ") + std::to_string(lines.size() - 1) +
+                  " z " + std::to_string(jobs) + " úloh.");
 
   std::vector<std::vector<Step>> routes;
   long operations = 0;
   for (long j = 0; j < jobs; ++j) {
-    const std::string job = "Úloha " + std::to_string(j + 1);
+    const std::string job = std::string("Úloha ") + std::to_string(j + 1);
     const auto numbers = numbers_of(lines[static_cast<std::size_t>(1 + j)]);
     if (!numbers || numbers->size() % 2 != 0 || numbers->empty())
       return refuse(job + ": řádek má obsahovat dvojice stroj a doba (celá čísla).");
     std::vector<Step> route;
     for (std::size_t k = 0; k < numbers->size(); k += 2) {
       const Step step{(*numbers)[k], (*numbers)[k + 1]};
-      const std::string op = job + ", operace " + std::to_string(k / 2 + 1);
+      const std::string op = job + std::string(", operace ") + std::to_string(k / 2 + 1);
       if (step.machine >= machines)
-        return refuse(op + ": stroj " + std::to_string(step.machine) + " neexistuje (stroje 0 až " +
-                      std::to_string(machines - 1) + ").");
+        return refuse(op + std::string(": stroj ") + std::to_string(step.machine) +
+                      " neexistuje (stroje 0 až " + std::to_string(machines - 1) + ").");
       if (step.duration > 99)
-        return refuse(op + ": doba " + std::to_string(step.duration) +
+        return refuse(op + std::string(": doba ") + std::to_string(step.duration) +
                       " se nevejde do pole doby (00–99).");
       route.push_back(step);
     }
@@ -110,7 +112,7 @@ ImportResult import_jobshop(std::string_view text, const DueChoice& due) {
     routes.push_back(std::move(route));
   }
   if (operations > 50)
-    return refuse("Úloha má " + std::to_string(operations) +
+    return refuse(std::string("Úloha má ") + std::to_string(operations) +
                   " operací, dílna pojme nejvýše 50 operací.");
 
   std::vector<std::string> parts;
@@ -122,23 +124,24 @@ ImportResult import_jobshop(std::string_view text, const DueChoice& due) {
                               ? due.due
                               : (static_cast<long>(due.factor_tenths) * work + 5) / 10;
     if (part_due < 0 || part_due > 999)
-      return refuse("Díl D" + digits(static_cast<long>(j + 1), 2) + ": termín " +
+      return refuse(std::string("Díl D") + digits(static_cast<long>(j + 1), 2) + ": termín " +
                     std::to_string(part_due) + " se nevejde do pole termínu (000–999).");
-    const std::string id = "D" + digits(static_cast<long>(j + 1), 2);
-    parts.push_back(id + " " + digits(part_due, 3) + " 1");
+    const std::string id = std::string("D") + digits(static_cast<long>(j + 1), 2);
+    parts.push_back(id + std::string(" ") + digits(part_due, 3) + " 1");
     long after = work;
     for (std::size_t k = 0; k < routes[j].size(); ++k) {
       const Step& step = routes[j][k];
       after -= step.duration;
       const long deadline = std::max(1L, part_due - after);
-      ops.push_back(id + " " + static_cast<char>('1' + k) + " M" + digits(step.machine, 2) + " " +
-                    digits(step.duration, 2) + " " + digits(deadline, 3) + " 000 000 00");
+      ops.push_back(id + " " + static_cast<char>('1' + k) + std::string(" M") +
+                    digits(step.machine, 2) + " " + digits(step.duration, 2) + std::string(" ") +
+                    digits(deadline, 3) + " 000 000 00");
     }
   }
   std::vector<std::string> names;
   std::vector<std::string> intervals;
   for (long m = 0; m < machines; ++m) {
-    std::string name = "M" + digits(m, 2);
+    std::string name = std::string("M") + digits(m, 2);
     name.resize(9, ' ');
     names.push_back(name + " 001");
     intervals.push_back(name + " 001 999");

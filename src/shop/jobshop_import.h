@@ -20,8 +20,8 @@ namespace shop {
 struct DueChoice {
   enum class Kind { same, factor };
   Kind kind = Kind::same;
-  int due = 0;               // Kind::same: the due time of every part
-  int factor_tenths = 15;    // Kind::factor: due = factor_tenths / 10 x the part's work, rounded
+  int due = 0;             // Kind::same: the due time of every part
+  int factor_tenths = 15;  // Kind::factor: due = factor_tenths / 10 x the part's work, rounded
 };
 
 struct ImportResult {

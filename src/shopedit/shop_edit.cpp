@@ -29,7 +29,11 @@ std::string two_digits(int n) {
   return text;
 }
 
-std::string part_id(int n) { return "D" + two_digits(n); }
+std::string part_id(int n) {
+  char text[8];
+  std::snprintf(text, sizeof text, "D%02d", n % 100);
+  return text;
+}
 
 // A part id the editor keeps in step with its record's place: D01 in row 0.
 bool is_standard_id(std::string_view id, int row) { return id == part_id(row + 1); }
@@ -141,8 +145,8 @@ ShopEdit ShopEdit::from_files(const shop::ShopFileBytes& files) {
   const std::array<const std::string*, 4> bytes{&files.parts, &files.operations, &files.machines,
                                                 &files.capacities};
   for (Table table : kTables) {
-    shop.file(table) = split(*bytes[index(table)], static_cast<std::size_t>(record_size(table)),
-                             max_rows(table));
+    shop.file(table) =
+        split(*bytes[index(table)], static_cast<std::size_t>(record_size(table)), max_rows(table));
   }
   return shop;
 }
@@ -158,8 +162,8 @@ shop::ShopFileBytes ShopEdit::files() const {
 
 std::string_view ShopEdit::field(Table table, int row, int column) const {
   const Column& c = columns(table)[static_cast<std::size_t>(column)];
-  return std::string_view(record(table, row)).substr(static_cast<std::size_t>(c.pos),
-                                                     static_cast<std::size_t>(c.width));
+  return std::string_view(record(table, row))
+      .substr(static_cast<std::size_t>(c.pos), static_cast<std::size_t>(c.width));
 }
 
 int ShopEdit::part_row(std::string_view id) const {
@@ -232,11 +236,13 @@ EditResult ShopEdit::set_field(Table table, int row, int column, std::string_vie
   switch (c.kind) {
     case FieldKind::digits:
       if (text.empty() || text.size() > width || !all_digits(text))
-        return refused(std::string("Pole „") + c.title + "“ je číslo " + digit_range(c.width) + ".");
+        return refused(std::string("Pole „") + c.title + "“ je číslo " + digit_range(c.width) +
+                       ".");
       value = std::string(width - text.size(), '0') + std::string(text);
       break;
     case FieldKind::op_no:
-      return refused("Čísla operací drží editor: operace dílu jdou za sebou od první operace dílu.");
+      return refused(
+          "Čísla operací drží editor: operace dílu jdou za sebou od první operace dílu.");
     case FieldKind::part_id:
       if (text.size() != 3 || text[0] != 'D' || !all_digits(text.substr(1)) || text == "D00")
         return refused("Díl se jmenuje D a dvě číslice (D01 až D10).");
@@ -259,11 +265,12 @@ EditResult ShopEdit::set_field(Table table, int row, int column, std::string_vie
       if (text[0] == '/') return refused("Jméno stroje nesmí začínat „/“: záznam by byl komentář.");
       value = padded(text, width);
       if (value != current && machine_row(value) >= 0)
-        return refused("Stroj " + trimmed_end(value) + " už v dílně je.");
+        return refused(std::string("Stroj ") + trimmed_end(value) + " už v dílně je.");
       break;
     case FieldKind::machine_ref:
       value = padded(text, width);
-      if (machine_row(value) < 0) return refused("Stroj " + trimmed_end(value) + " v tabulce strojů není.");
+      if (machine_row(value) < 0)
+        return refused(std::string("Stroj ") + trimmed_end(value) + " v tabulce strojů není.");
       break;
   }
   if (value == current) return done(row);
@@ -397,7 +404,8 @@ EditResult ShopEdit::remove_row(Table table, int row) {
 
 EditResult ShopEdit::move_row(Table table, int row, int delta) {
   const int other = row + delta;
-  if (row < 0 || row >= rows(table) || (delta != 1 && delta != -1)) return refused("Vyberte řádek.");
+  if (row < 0 || row >= rows(table) || (delta != 1 && delta != -1))
+    return refused("Vyberte řádek.");
   if (other < 0 || other >= rows(table)) return refused("Dál už řádek posunout nejde.");
   std::string& a = record(table, row);
   std::string& b = record(table, other);

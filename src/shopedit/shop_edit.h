@@ -53,6 +53,7 @@ int column_of(Table table, std::string_view field);
 struct Row {
   std::string before;
   std::string record;
+  bool operator==(const Row&) const = default;
 };
 
 // One shop file: the comment records before the first data record, the data
