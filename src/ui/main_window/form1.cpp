@@ -16,6 +16,7 @@
 #include "ui/codec.h"
 #include "ui/comparison/comparison_window.h"
 #include "ui/png_file.h"
+#include "ui/shop_editor/shop_editor_window.h"
 
 namespace {
 
@@ -152,6 +153,7 @@ TForm1::TForm1(std::filesystem::path dir, QWidget* parent) : QWidget(parent) {
                              97, 41, criterionGroup_);
 
   btnPorovnani = make_button(this, "btnPorovnani", QStringLiteral("Porovnání"), 552, 700, 80, 25);
+  btnDilna = make_button(this, "btnDilna", QStringLiteral("Dílna"), 645, 700, 80, 25);
 
   lblKvalita = new QLabel(this);
   lblKvalita->setObjectName(QStringLiteral("lblKvalita"));
@@ -184,6 +186,7 @@ TForm1::TForm1(std::filesystem::path dir, QWidget* parent) : QWidget(parent) {
   connect(btnObnov, &QPushButton::clicked, this, &TForm1::btnObnovClick);
   connect(btnPorovnani, &QPushButton::clicked, this, &TForm1::btnPorovnaniClick);
   connect(btnUlozGraf, &QPushButton::clicked, this, &TForm1::btnUlozGrafClick);
+  connect(btnDilna, &QPushButton::clicked, this, &TForm1::btnDilnaClick);
   connect(methodGroup_, &QButtonGroup::idClicked, this, &TForm1::RdgMetodaClick);
   // The engine reads these controls hundreds of times per run; it gets copies
   // that follow every change of the widgets.
@@ -254,6 +257,25 @@ void TForm1::btnPorovnaniClick() {
   comparison_->show();
   comparison_->raise();
   comparison_->activateWindow();
+}
+
+void TForm1::btnDilnaClick() {
+  if (shop_editor_ == nullptr) {
+    shop_editor_ = new ui::ShopEditorWindow(controller_->dir(), this);
+    // Requests run in this thread; a save can only come in while one shows
+    // a box, and must not change the files under it.
+    shop_editor_->busy = [this] { return busy_ > 0; };
+    shop_editor_->saved = [this](const std::filesystem::path& dir) {
+      std::error_code error;
+      if (std::filesystem::equivalent(dir, controller_->dir(), error)) btnResetClick();
+    };
+  } else if (shop_editor_->undo_stack()->isClean()) {
+    // Nothing unsaved: show the files as they are now.
+    shop_editor_->reload();
+  }
+  shop_editor_->show();
+  shop_editor_->raise();
+  shop_editor_->activateWindow();
 }
 
 void TForm1::btnUlozGrafClick() {

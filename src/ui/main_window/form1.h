@@ -25,6 +25,7 @@
 
 namespace ui {
 class ComparisonWindow;
+class ShopEditorWindow;
 }
 
 class TForm1 : public QWidget, public ui::View {
@@ -55,6 +56,10 @@ class TForm1 : public QWidget, public ui::View {
   ui::ComparisonWindow* comparison_window() const { return comparison_; }
   // "Uložit graf": the whole chart as a PNG image.
   void btnUlozGrafClick();
+  // "Dílna": opens, or brings up, the shop editor on the working folder. A
+  // save there reloads the shop as "Reset" does.
+  void btnDilnaClick();
+  ui::ShopEditorWindow* shop_editor() const { return shop_editor_; }
 
   bool initialised() const { return initialised_; }
   ui::Controller& controller() { return *controller_; }
@@ -88,6 +93,7 @@ class TForm1 : public QWidget, public ui::View {
   QGroupBox* rdgKrit;
   QLabel* lblKvalita;
   QPushButton* btnPorovnani;
+  QPushButton* btnDilna;
 
  protected:
   bool event(QEvent* event) override;
@@ -120,4 +126,5 @@ class TForm1 : public QWidget, public ui::View {
   bool initialised_ = false;
   int busy_ = 0;
   ui::ComparisonWindow* comparison_ = nullptr;  // a child window, made on first use
+  ui::ShopEditorWindow* shop_editor_ = nullptr;  // likewise
 };

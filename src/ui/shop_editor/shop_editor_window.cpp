@@ -1,0 +1,395 @@
+#include "ui/shop_editor/shop_editor_window.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QFile>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QMessageBox>
+#include <QUndoCommand>
+#include <QVBoxLayout>
+#include <system_error>
+
+#include "shop/io_error.h"
+#include "shop/jobshop_import.h"
+#include "shop/shop_files.h"
+#include "shop/shop_save.h"
+#include "ui/codec.h"
+#include "ui/shop_editor/field_delegate.h"
+#include "ui/shop_editor/shop_table_model.h"
+
+namespace ui {
+
+using shopedit::ShopEdit;
+using shopedit::Table;
+
+// One edit: the whole shop before and after it, and the cell to show.
+class ShopSnapshot : public QUndoCommand {
+ public:
+  ShopSnapshot(ShopEditorWindow& window, ShopEdit before, ShopEdit after, Table table,
+               int row_before, int row_after, int column, const QString& what)
+      : QUndoCommand(what),
+        window_(window),
+        before_(std::move(before)),
+        after_(std::move(after)),
+        table_(table),
+        row_before_(row_before),
+        row_after_(row_after),
+        column_(column) {}
+  void redo() override { window_.show_state(after_, table_, row_after_, column_); }
+  void undo() override { window_.show_state(before_, table_, row_before_, column_); }
+
+ private:
+  ShopEditorWindow& window_;
+  ShopEdit before_;
+  ShopEdit after_;
+  Table table_;
+  int row_before_;
+  int row_after_;
+  int column_;
+};
+
+namespace {
+
+QString folder_text(const std::filesystem::path& dir) {
+  std::error_code error;
+  const std::filesystem::path absolute = std::filesystem::absolute(dir, error);
+  return QFile::decodeName((error ? dir : absolute.lexically_normal()).c_str());
+}
+
+std::filesystem::path to_path(const QString& folder) {
+  return std::filesystem::path(QFile::encodeName(folder).toStdString());
+}
+
+std::optional<Table> table_of(shop::ShopFile file) {
+  switch (file) {
+    case shop::ShopFile::parts:
+      return Table::parts;
+    case shop::ShopFile::operations:
+      return Table::operations;
+    case shop::ShopFile::machines:
+      return Table::machines;
+    case shop::ShopFile::capacities:
+      return Table::capacities;
+    case shop::ShopFile::results:
+      break;
+  }
+  return std::nullopt;
+}
+
+QString finding_text(const shop::Finding& finding) {
+  QString text = QString::fromLatin1(shop::shop_file_name(finding.file));
+  if (finding.record > 0) text += QStringLiteral(":%1").arg(finding.record);
+  return text + QStringLiteral(": ") + from_cp1250(finding.text);
+}
+
+QPushButton* make_button(QWidget* parent, QBoxLayout* row, const char* name, const QString& text) {
+  auto* button = new QPushButton(text, parent);
+  button->setObjectName(QLatin1String(name));
+  row->addWidget(button);
+  return button;
+}
+
+}  // namespace
+
+ShopEditorWindow::ShopEditorWindow(std::filesystem::path dir, QWidget* parent)
+    : QWidget(parent, Qt::Window), dir_(std::move(dir)) {
+  setObjectName(QStringLiteral("Dilna"));
+  resize(760, 600);
+  undo_ = new QUndoStack(this);
+
+  auto* layout = new QVBoxLayout(this);
+  folder_ = new QLabel(this);
+  folder_->setTextFormat(Qt::PlainText);
+  layout->addWidget(folder_);
+
+  tabs = new QTabWidget(this);
+  tabs->setObjectName(QStringLiteral("tabs"));
+  const QString titles[] = {QStringLiteral("Díly"), QStringLiteral("Operace"),
+                            QStringLiteral("Stroje"), QStringLiteral("Kapacity")};
+  for (Table table : shopedit::kTables) {
+    const auto t = static_cast<std::size_t>(table);
+    auto* view = new QTableView(tabs);
+    view->setObjectName(QStringLiteral("table%1").arg(t));
+    auto* model = new ShopTableModel(
+        shop_, table,
+        [this, table](int row, int column, const QString& typed) {
+          return edit_field(table, row, column, typed);
+        },
+        view);
+    view->setModel(model);
+    view->setItemDelegate(new FieldDelegate(shop_, table, view));
+    view->setSelectionMode(QAbstractItemView::SingleSelection);
+    view->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                          QAbstractItemView::AnyKeyPressed);
+    view->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    view->verticalHeader()->setDefaultSectionSize(22);
+    views_[t] = view;
+    models_[t] = model;
+    tabs->addTab(view, titles[t]);
+  }
+  layout->addWidget(tabs, 1);
+
+  auto* rows = new QHBoxLayout;
+  btnPridat = make_button(this, rows, "btnPridat", QStringLiteral("Přidat"));
+  btnOdebrat = make_button(this, rows, "btnOdebrat", QStringLiteral("Odebrat"));
+  btnNahoru = make_button(this, rows, "btnNahoru", QStringLiteral("Nahoru"));
+  btnDolu = make_button(this, rows, "btnDolu", QStringLiteral("Dolů"));
+  rows->addStretch(1);
+  QAction* undo = undo_->createUndoAction(this, QStringLiteral("Zpět"));
+  undo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+  QAction* redo = undo_->createRedoAction(this, QStringLiteral("Znovu"));
+  redo->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
+  addAction(undo);
+  addAction(redo);
+  auto* btnZpet = make_button(this, rows, "btnZpet", QStringLiteral("Zpět"));
+  auto* btnZnovu = make_button(this, rows, "btnZnovu", QStringLiteral("Znovu"));
+  connect(btnZpet, &QPushButton::clicked, undo, &QAction::trigger);
+  connect(btnZnovu, &QPushButton::clicked, redo, &QAction::trigger);
+  connect(undo_, &QUndoStack::canUndoChanged, btnZpet, &QPushButton::setEnabled);
+  connect(undo_, &QUndoStack::canRedoChanged, btnZnovu, &QPushButton::setEnabled);
+  btnZpet->setEnabled(false);
+  btnZnovu->setEnabled(false);
+  layout->addLayout(rows);
+
+  auto* files = new QHBoxLayout;
+  btnUlozit = make_button(this, files, "btnUlozit", QStringLiteral("Uložit"));
+  btnNova = make_button(this, files, "btnNova", QStringLiteral("Nová dílna"));
+  btnImport = make_button(this, files, "btnImport", QStringLiteral("Importovat úlohu"));
+  files->addStretch(1);
+  layout->addLayout(files);
+
+  message_ = new QLabel(this);
+  message_->setObjectName(QStringLiteral("message"));
+  message_->setTextFormat(Qt::PlainText);
+  message_->setWordWrap(true);
+  layout->addWidget(message_);
+  layout->addWidget(new QLabel(QStringLiteral("Nálezy kontroly (klepnutím vyberete pole):"), this));
+  findings_list = new QListWidget(this);
+  findings_list->setObjectName(QStringLiteral("findings"));
+  findings_list->setMaximumHeight(130);
+  layout->addWidget(findings_list);
+
+  connect(btnPridat, &QPushButton::clicked, this, &ShopEditorWindow::add_row);
+  connect(btnOdebrat, &QPushButton::clicked, this, &ShopEditorWindow::remove_row);
+  connect(btnNahoru, &QPushButton::clicked, this, [this] { move_row(-1); });
+  connect(btnDolu, &QPushButton::clicked, this, [this] { move_row(1); });
+  connect(btnUlozit, &QPushButton::clicked, this, &ShopEditorWindow::save);
+  connect(btnNova, &QPushButton::clicked, this, &ShopEditorWindow::new_shop);
+  connect(btnImport, &QPushButton::clicked, this, &ShopEditorWindow::import_instance);
+  connect(findings_list, &QListWidget::itemClicked, this,
+          [this](QListWidgetItem* item) { select_finding(findings_list->row(item)); });
+  connect(undo_, &QUndoStack::cleanChanged, this, [this] { update_title(); });
+
+  choose_folder = [this](const QString& start) {
+    return QFileDialog::getExistingDirectory(this, QStringLiteral("Nová dílna"), start);
+  };
+  ask = [this](const QString& question) {
+    return QMessageBox::question(this, windowTitle(), question) == QMessageBox::Yes;
+  };
+  choose_import = [this] { return ImportDialog::ask(folder_text(dir_), this); };
+
+  reload();
+}
+
+ShopEditorWindow::~ShopEditorWindow() {
+  // The commands refer to this window; they go before its members.
+  undo_->clear();
+}
+
+void ShopEditorWindow::reload() {
+  undo_->clear();
+  ShopEdit loaded;
+  QString note;
+  try {
+    loaded = ShopEdit::from_files(shop::read_shop_file_bytes(dir_));
+  } catch (const shop::IoError& error) {
+    note = error_text(error) + QStringLiteral(" – tabulky začínají prázdné.");
+  }
+  show_state(loaded, current_table(), 0, 0);
+  set_message(note, !note.isEmpty());
+  update_title();
+}
+
+void ShopEditorWindow::update_title() {
+  folder_->setText(QStringLiteral("Adresář: ") + folder_text(dir_));
+  setWindowTitle(QStringLiteral("Dílna – ") + folder_text(dir_) +
+                 (undo_->isClean() ? QString() : QStringLiteral(" *")));
+}
+
+Table ShopEditorWindow::current_table() const {
+  return static_cast<Table>(std::max(0, tabs->currentIndex()));
+}
+
+int ShopEditorWindow::current_row() const {
+  const QModelIndex index = view(current_table())->currentIndex();
+  return index.isValid() ? index.row() : -1;
+}
+
+void ShopEditorWindow::set_message(const QString& text, bool error) {
+  message_->setStyleSheet(error ? QStringLiteral("color: #B00000") : QString());
+  message_->setText(text);
+}
+
+bool ShopEditorWindow::apply(Table table, int column,
+                             const std::function<shopedit::EditResult(ShopEdit&)>& change,
+                             const QString& what) {
+  ShopEdit next = shop_;
+  const shopedit::EditResult result = change(next);
+  if (!result.ok()) {
+    set_message(from_cp1250(result.error), true);
+    return false;
+  }
+  set_message(QString(), false);
+  if (next == shop_) return true;
+  const int before = tabs->currentIndex() == static_cast<int>(table) ? current_row() : -1;
+  undo_->push(new ShopSnapshot(*this, shop_, std::move(next), table, before, result.row, column, what));
+  return true;
+}
+
+void ShopEditorWindow::show_state(const ShopEdit& shop, Table table, int row, int column) {
+  shop_ = shop;
+  for (ShopTableModel* model : models_) model->refresh();
+  tabs->setCurrentIndex(static_cast<int>(table));
+  QTableView* v = view(table);
+  if (row >= 0 && row < shop_.rows(table)) {
+    v->setCurrentIndex(v->model()->index(row, std::max(0, column)));
+  }
+  refresh_findings();
+  update_title();
+}
+
+void ShopEditorWindow::refresh_findings() {
+  shop::ShopFileBytes files = shop_.files();
+  std::error_code error;
+  files.hasResultsFolder = std::filesystem::is_directory(dir_ / "vysl", error);
+  findings_ = shop::check_shop(files);
+  findings_list->clear();
+  for (const shop::Finding& finding : findings_) findings_list->addItem(finding_text(finding));
+  if (findings_.empty()) findings_list->addItem(QStringLiteral("Bez nálezů."));
+}
+
+void ShopEditorWindow::select_finding(int index) {
+  if (index < 0 || index >= static_cast<int>(findings_.size())) return;
+  const shop::Finding& finding = findings_[static_cast<std::size_t>(index)];
+  const std::optional<Table> table = table_of(finding.file);
+  if (!table) return;
+  tabs->setCurrentIndex(static_cast<int>(*table));
+  const int row = finding.slot > 0 ? finding.slot - 1 : shop_.row_of_record(*table, finding.record);
+  if (row < 0 || row >= shop_.rows(*table)) return;
+  const int column = std::max(0, shopedit::column_of(*table, finding.field));
+  QTableView* v = view(*table);
+  v->setCurrentIndex(v->model()->index(row, column));
+  v->scrollTo(v->currentIndex());
+  v->setFocus();
+}
+
+bool ShopEditorWindow::edit_field(Table table, int row, int column, const QString& typed) {
+  const std::string text = to_cp1250(typed.trimmed());
+  return apply(table, column,
+               [&](ShopEdit& shop) { return shop.set_field(table, row, column, text); },
+               QStringLiteral("Úprava pole"));
+}
+
+void ShopEditorWindow::add_row() {
+  const Table table = current_table();
+  const int near = current_row();
+  apply(table, 0, [&](ShopEdit& shop) { return shop.add_row(table, near); },
+        QStringLiteral("Přidání řádku"));
+}
+
+void ShopEditorWindow::remove_row() {
+  const Table table = current_table();
+  const int row = current_row();
+  apply(table, 0, [&](ShopEdit& shop) { return shop.remove_row(table, row); },
+        QStringLiteral("Odebrání řádku"));
+}
+
+void ShopEditorWindow::move_row(int delta) {
+  const Table table = current_table();
+  const int row = current_row();
+  const QModelIndex index = view(table)->currentIndex();
+  apply(table, index.isValid() ? index.column() : 0,
+        [&](ShopEdit& shop) { return shop.move_row(table, row, delta); },
+        QStringLiteral("Posun řádku"));
+}
+
+bool ShopEditorWindow::save() {
+  if (busy()) {
+    set_message(QStringLiteral("Probíhá rozvrhování: dílnu uložte, až skončí."), true);
+    return false;
+  }
+  try {
+    shop::save_shop_files(shop_.files(), dir_);
+  } catch (const shop::IoError& error) {
+    set_message(QStringLiteral("Neuloženo, soubory zůstaly, jak byly. ") + error_text(error), true);
+    return false;
+  }
+  undo_->setClean();
+  set_message(QStringLiteral("Uloženo: Dily.txt, Operace.txt, Stroje.txt, Kapacity.txt."), false);
+  update_title();
+  saved(dir_);
+  return true;
+}
+
+void ShopEditorWindow::new_shop() {
+  if (!undo_->isClean() &&
+      !ask(QStringLiteral("Dílna má neuložené změny. Zahodit je a začít novou dílnu?")))
+    return;
+  const QString chosen = choose_folder(folder_text(dir_));
+  if (chosen.isEmpty()) return;
+  const std::filesystem::path folder = to_path(chosen);
+  QStringList present;
+  for (const char* name : {shop::kPartsFile, shop::kOperationsFile, shop::kMachinesFile,
+                           shop::kCapacitiesFile}) {
+    std::error_code error;
+    if (std::filesystem::exists(folder / name, error)) present << QString::fromLatin1(name);
+  }
+  if (!present.isEmpty() &&
+      !ask(QStringLiteral("V adresáři %1 už jsou soubory dílny (%2). Uložením nové dílny je "
+                          "přepíšete. Pokračovat?")
+               .arg(chosen, present.join(QStringLiteral(", ")))))
+    return;
+  std::error_code error;
+  std::filesystem::create_directories(folder / "vysl", error);
+  if (error) {
+    set_message(chosen + QStringLiteral("/vysl: ") + QString::fromLocal8Bit(error.message().c_str()),
+                true);
+    return;
+  }
+  dir_ = folder;
+  undo_->clear();
+  show_state(ShopEdit(), Table::machines, -1, 0);
+  // A new shop has nothing saved yet: it counts as changed.
+  undo_->resetClean();
+  update_title();
+  set_message(QStringLiteral("Nová dílna: přidejte stroje a jejich kapacity, pak díly a "
+                             "jejich operace, a uložte."),
+              false);
+}
+
+void ShopEditorWindow::import_instance() {
+  const std::optional<ImportRequest> request = choose_import();
+  if (!request) return;
+  QFile file(request->path);
+  if (!file.open(QIODevice::ReadOnly)) {
+    set_message(request->path + QStringLiteral(": ") + file.errorString(), true);
+    return;
+  }
+  const QByteArray bytes = file.read(1 << 20);
+  const shop::ImportResult result = shop::import_jobshop(
+      std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), request->due);
+  if (!result.error.empty()) {
+    set_message(from_cp1250(result.error), true);
+    return;
+  }
+  apply(Table::parts, 0,
+        [&](ShopEdit& shop) {
+          shop = ShopEdit::from_files(result.files);
+          return shopedit::EditResult{{}, 0};
+        },
+        QStringLiteral("Import úlohy"));
+}
+
+}  // namespace ui
