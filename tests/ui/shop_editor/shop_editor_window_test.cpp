@@ -1,0 +1,289 @@
+// The "Dílna" window as the user meets it: opened from the main window,
+// typed into cell by cell through the models, undone with the keys, saved
+// into a temporary folder, and the main window running on the saved shop.
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <filesystem>
+#include <memory>
+
+#include "shop/shop_check.h"
+#include "ui/main_window/form1.h"
+#include "ui/shop_editor/shop_editor_window.h"
+
+namespace fs = std::filesystem;
+using shopedit::Table;
+
+class ShopEditorWindowTest : public QObject {
+  Q_OBJECT
+
+ private:
+  std::unique_ptr<QTemporaryDir> dir_;
+  std::unique_ptr<TForm1> form_;
+  ui::ShopEditorWindow* editor_ = nullptr;
+  QStringList boxes_;
+
+  fs::path dir() const { return fs::path(dir_->path().toStdString()); }
+  QByteArray read(const fs::path& path) const {
+    QFile file(QString::fromStdString(path.string()));
+    if (!file.open(QIODevice::ReadOnly)) return "<missing>";
+    return file.readAll();
+  }
+  void copy_shop(const char* from) {
+    for (const char* name : {"Dily.txt", "Operace.txt", "Stroje.txt", "Kapacity.txt"})
+      fs::copy_file(fs::path(from) / name, dir() / name, fs::copy_options::overwrite_existing);
+  }
+  // Opens the main window on the folder, then "Dílna".
+  void open() {
+    form_ = std::make_unique<TForm1>(dir());
+    form_->set_message_box([this](const QString& text) { boxes_ << text; });
+    form_->show();
+    QTRY_VERIFY(form_->initialised());
+    QTest::mouseClick(form_->btnDilna, Qt::LeftButton);
+    editor_ = form_->shop_editor();
+    QVERIFY(editor_ != nullptr);
+    QVERIFY(editor_->isVisible());
+  }
+  // Types into a cell through its model, as the delegate does.
+  bool type(Table table, int row, const char* field, const char* text) {
+    QAbstractItemModel* model = editor_->view(table)->model();
+    return model->setData(model->index(row, shopedit::column_of(table, field)),
+                          QString::fromUtf8(text), Qt::EditRole);
+  }
+  void press(QPushButton* button, Table table) {
+    editor_->tabs->setCurrentIndex(static_cast<int>(table));
+    QTest::mouseClick(button, Qt::LeftButton);
+  }
+  void select_method(int item) {
+    auto* radio = form_->findChild<QRadioButton*>(QStringLiteral("RdgMetoda%1").arg(item));
+    QTest::mouseClick(radio, Qt::LeftButton, {}, QPoint(6, radio->height() / 2));
+  }
+
+ private Q_SLOTS:
+  void init() {
+    dir_ = std::make_unique<QTemporaryDir>();
+    QVERIFY(dir_->isValid());
+    fs::create_directory(dir() / "vysl");
+    boxes_.clear();
+  }
+  void cleanup() {
+    form_.reset();
+    dir_.reset();
+  }
+
+  // The button sits under "Konec", in the row of "Uložit graf" and "Porovnání".
+  void buttonPlace() {
+    open();
+    QCOMPARE(form_->btnDilna->geometry(), QRect(645, 700, 80, 25));
+    QCOMPARE(form_->btnDilna->text(), QStringLiteral("Dílna"));
+    QCOMPARE(editor_->tabs->count(), 4);
+    QCOMPARE(editor_->tabs->tabText(3), QStringLiteral("Kapacity"));
+  }
+
+  // The README's example typed into an empty folder, saved, and run with
+  // every rule: the files are the hand-written ones, the check finds nothing.
+  void buildSaveRun() {
+    open();
+    QVERIFY(editor_->message().contains(QStringLiteral("Dily.txt")));  // nothing to read yet
+    const char* machines[] = {"FRE-01", "SOU-01", "VRT-01"};
+    for (int m = 0; m < 3; ++m) {
+      press(editor_->btnPridat, Table::machines);
+      QVERIFY(type(Table::machines, m, "name", machines[m]));
+    }
+    const char* intervals[][3] = {
+        {"FRE-01", "0", "40"}, {"FRE-01", "45", "100"}, {"SOU-01", "0", "100"}, {"VRT-01", "0", "100"}};
+    for (int i = 0; i < 4; ++i) {
+      press(editor_->btnPridat, Table::capacities);
+      QVERIFY(type(Table::capacities, i, "machineName", intervals[i][0]));
+      QVERIFY(type(Table::capacities, i, "from", intervals[i][1]));
+      QVERIFY(type(Table::capacities, i, "to", intervals[i][2]));
+    }
+    const char* dues[] = {"30", "40", "50"};
+    const char* operations[][2][3] = {{{"FRE", "5", "20"}, {"VRT", "4", "30"}},
+                                      {{"SOU", "6", "25"}, {"FRE", "3", "40"}},
+                                      {{"VRT", "7", "30"}, {"SOU", "5", "50"}}};
+    for (int p = 0; p < 3; ++p) {
+      press(editor_->btnPridat, Table::parts);
+      QVERIFY(type(Table::parts, p, "due", dues[p]));
+      for (int k = 0; k < 2; ++k) {
+        editor_->view(Table::operations)->setCurrentIndex({});
+        press(editor_->btnPridat, Table::operations);
+        const int row = 2 * p + k;
+        QVERIFY(type(Table::operations, row, "machineGroup", operations[p][k][0]));
+        QVERIFY(type(Table::operations, row, "duration", operations[p][k][1]));
+        QVERIFY(type(Table::operations, row, "deadline", operations[p][k][2]));
+      }
+    }
+    QVERIFY2(editor_->findings().empty(), qPrintable(editor_->findings_list->item(0)->text()));
+    QTest::mouseClick(editor_->btnUlozit, Qt::LeftButton);
+    for (const char* name : {"Dily.txt", "Operace.txt", "Stroje.txt", "Kapacity.txt"})
+      QCOMPARE(read(dir() / name), read(fs::path(THREE_PARTS) / name));
+    QVERIFY(shop::check_shop(shop::read_shop_file_bytes(dir())).empty());
+    // The main window reloaded the shop as "Reset" does, and runs on it.
+    QCOMPARE(form_->controller().shop().parts.count, 3);
+    QCOMPARE(form_->controller().shop().operations.count, 6);
+    for (int method = 0; method < 4; ++method) {
+      select_method(method);
+      QTest::mouseClick(form_->btnRozvrh, Qt::LeftButton);
+      QVERIFY2(boxes_.isEmpty(), qPrintable(boxes_.value(0)));
+      QTest::mouseClick(form_->btnReset, Qt::LeftButton);
+    }
+    QVERIFY(fs::exists(dir() / "vysl/OptPrub004.txt"));
+    QCOMPARE(read(dir() / "Operace.opt").size(), 6 * 29);
+  }
+
+  // Every edit is one undo step; Ctrl+Z and Ctrl+Shift+Z walk them.
+  void undoRedoWithTheKeys() {
+    copy_shop(SAMPLE_SHOP);
+    open();
+    const shopedit::ShopEdit loaded = editor_->shop();
+    QVERIFY(type(Table::parts, 1, "due", "70"));
+    press(editor_->btnPridat, Table::machines);
+    QCOMPARE(editor_->undo_stack()->count(), 2);
+    QVERIFY(editor_->windowTitle().endsWith(QStringLiteral(" *")));
+    QTest::keyClick(editor_, Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(editor_, Qt::Key_Z, Qt::ControlModifier);
+    QVERIFY(editor_->shop() == loaded);
+    QVERIFY(!editor_->windowTitle().endsWith(QStringLiteral(" *")));
+    QTest::keyClick(editor_, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(editor_->shop().field(Table::parts, 1, 1), std::string_view("070"));
+    QCOMPARE(editor_->shop().rows(Table::machines), loaded.rows(Table::machines));
+    // A refused value is no step and says why.
+    QVERIFY(!type(Table::operations, 0, "duration", "100"));
+    QCOMPARE(editor_->undo_stack()->index(), 1);
+    QVERIFY(editor_->message().contains(QStringLiteral("00–99")));
+  }
+
+  void limitsAreNamed() {
+    open();
+    for (int m = 0; m < 10; ++m) press(editor_->btnPridat, Table::machines);
+    QCOMPARE(editor_->shop().rows(Table::machines), 10);
+    press(editor_->btnPridat, Table::machines);
+    QCOMPARE(editor_->shop().rows(Table::machines), 10);
+    QCOMPARE(editor_->message(), QStringLiteral("Dílna pojme nejvýše 10 strojů."));
+  }
+
+  // A save that cannot write leaves the old files and names file and reason;
+  // while a request runs, nothing is written either.
+  void failedSave() {
+    copy_shop(SAMPLE_SHOP);
+    open();
+    const QByteArray parts = read(dir() / "Dily.txt");
+    QVERIFY(type(Table::parts, 0, "due", "1"));
+    fs::create_directories(dir() / "Stroje.txt.tmp/x");
+    QVERIFY(!editor_->save());
+    QVERIFY(editor_->message().contains(QStringLiteral("Stroje.txt: ")));
+    QCOMPARE(read(dir() / "Dily.txt"), parts);
+    QVERIFY(!fs::exists(dir() / "Dily.txt.tmp"));
+    fs::remove_all(dir() / "Stroje.txt.tmp");
+    editor_->busy = [] { return true; };
+    QVERIFY(!editor_->save());
+    QCOMPARE(read(dir() / "Dily.txt"), parts);
+    editor_->busy = [] { return false; };
+    QVERIFY(editor_->save());
+    QVERIFY(read(dir() / "Dily.txt") != parts);
+    QVERIFY(!fs::exists(dir() / "Operace.opt"));
+  }
+
+  // "Nová dílna" asks before it would overwrite a shop, and makes vysl/.
+  void newShopAsksFirst() {
+    copy_shop(SAMPLE_SHOP);
+    open();
+    const int parts = editor_->shop().rows(Table::parts);
+    QStringList questions;
+    bool answer = false;
+    editor_->ask = [&](const QString& question) {
+      questions << question;
+      return answer;
+    };
+    editor_->choose_folder = [this](const QString&) { return dir_->path(); };
+    editor_->new_shop();
+    QCOMPARE(questions.size(), 1);
+    QCOMPARE(editor_->shop().rows(Table::parts), parts);
+    const QString other = dir_->filePath(QStringLiteral("nova"));
+    fs::create_directory(other.toStdString());
+    editor_->choose_folder = [&](const QString&) { return other; };
+    editor_->new_shop();
+    QCOMPARE(questions.size(), 1);  // nothing there to overwrite
+    QCOMPARE(editor_->shop().rows(Table::parts), 0);
+    QVERIFY(fs::is_directory(fs::path(other.toStdString()) / "vysl"));
+    press(editor_->btnPridat, Table::parts);
+    QVERIFY(editor_->save());
+    QVERIFY(fs::exists(fs::path(other.toStdString()) / "Kapacity.txt"));
+    // The main window works elsewhere and keeps its shop.
+    QCOMPARE(form_->controller().shop().parts.count, parts);
+  }
+
+  void importRefusesWhatDoesNotFit() {
+    open();
+    const QString instance = dir_->filePath(QStringLiteral("ulohu.txt"));
+    QFile file(instance);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("2 2\n0 5 1 130\n1 4 0 4\n");
+    file.close();
+    ui::ImportRequest request{instance, {shop::DueChoice::Kind::same, 100, 0}};
+    editor_->choose_import = [&] { return std::optional(request); };
+    editor_->import_instance();
+    QCOMPARE(editor_->shop().rows(Table::parts), 0);
+    QVERIFY(editor_->message().contains(QStringLiteral("doba 130")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("2 2\n0 5 1 13\n1 4 0 4\n");
+    file.close();
+    editor_->import_instance();
+    QCOMPARE(editor_->shop().rows(Table::parts), 2);
+    QCOMPARE(editor_->shop().rows(Table::operations), 4);
+    QCOMPARE(editor_->undo_stack()->count(), 1);
+  }
+
+  // A finding selects the cell it names.
+  void findingSelectsItsCell() {
+    open();
+    press(editor_->btnPridat, Table::parts);
+    press(editor_->btnPridat, Table::parts);
+    QVERIFY(!editor_->findings().empty());
+    int index = -1;
+    for (std::size_t i = 0; i < editor_->findings().size(); ++i) {
+      if (editor_->findings()[i].file == shop::ShopFile::parts && editor_->findings()[i].slot == 2)
+        index = static_cast<int>(i);
+    }
+    QVERIFY(index >= 0);
+    editor_->tabs->setCurrentIndex(2);
+    QTest::mouseClick(editor_->findings_list->viewport(), Qt::LeftButton, {},
+                      editor_->findings_list->visualItemRect(editor_->findings_list->item(index))
+                          .center());
+    QCOMPARE(editor_->tabs->currentIndex(), 0);
+    QCOMPARE(editor_->view(Table::parts)->currentIndex().row(), 1);
+  }
+
+  // The delegates offer what exists: parts, and machine groups to pick or type.
+  void delegatesOfferWhatExists() {
+    copy_shop(SAMPLE_SHOP);
+    open();
+    QTableView* view = editor_->view(Table::operations);
+    editor_->tabs->setCurrentIndex(1);
+    const QModelIndex group = view->model()->index(0, 2);
+    view->setCurrentIndex(group);
+    view->edit(group);
+    auto* combo = view->findChild<QComboBox*>(QStringLiteral("fieldCombo"));
+    QVERIFY(combo != nullptr);
+    QVERIFY(combo->isEditable());
+    QCOMPARE(combo->count(), 4);  // FRE, SOU, VRT, BRU
+    combo->setEditText(QStringLiteral("XYZ"));
+    QTest::keyClick(combo, Qt::Key_Return);
+    QCOMPARE(editor_->shop().field(Table::operations, 0, 2), std::string_view("XYZ"));
+    const QModelIndex due = editor_->view(Table::parts)->model()->index(0, 1);
+    editor_->tabs->setCurrentIndex(0);
+    editor_->view(Table::parts)->edit(due);
+    auto* line = editor_->view(Table::parts)->findChild<QLineEdit*>(QStringLiteral("fieldEdit"));
+    QVERIFY(line != nullptr);
+    line->clear();
+    QTest::keyClicks(line, QStringLiteral("9x12"));
+    QCOMPARE(line->text(), QStringLiteral("912"));  // letters and a fourth digit never get in
+  }
+};
+
+QTEST_MAIN(ShopEditorWindowTest)
+#include "shop_editor_window_test.moc"
