@@ -267,7 +267,14 @@ void TForm1::btnDilnaClick() {
     shop_editor_->busy = [this] { return busy_ > 0; };
     shop_editor_->saved = [this](const std::filesystem::path& dir) {
       std::error_code error;
-      if (std::filesystem::equivalent(dir, controller_->dir(), error)) btnResetClick();
+      if (!std::filesystem::equivalent(dir, controller_->dir(), error)) return;
+      // Without rozvrh.prn the start-up never got past the missing shop (a
+      // shop made in the window from nothing): it runs now instead of "Reset".
+      if (std::filesystem::exists(dir / "rozvrh.prn", error)) {
+        btnResetClick();
+      } else {
+        FormActivate();
+      }
     };
   } else if (shop_editor_->undo_stack()->isClean()) {
     // Nothing unsaved: show the files as they are now.

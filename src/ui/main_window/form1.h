@@ -26,7 +26,7 @@
 namespace ui {
 class ComparisonWindow;
 class ShopEditorWindow;
-}
+}  // namespace ui
 
 class TForm1 : public QWidget, public ui::View {
   Q_OBJECT
@@ -125,6 +125,6 @@ class TForm1 : public QWidget, public ui::View {
   bool history_ = false;
   bool initialised_ = false;
   int busy_ = 0;
-  ui::ComparisonWindow* comparison_ = nullptr;  // a child window, made on first use
+  ui::ComparisonWindow* comparison_ = nullptr;   // a child window, made on first use
   ui::ShopEditorWindow* shop_editor_ = nullptr;  // likewise
 };

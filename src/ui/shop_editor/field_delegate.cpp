@@ -24,7 +24,8 @@ FieldDelegate::FieldDelegate(const shopedit::ShopEdit& shop, shopedit::Table tab
 QWidget* FieldDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&,
                                      const QModelIndex& index) const {
   using shopedit::FieldKind;
-  const shopedit::Column& column = shopedit::columns(table_)[static_cast<std::size_t>(index.column())];
+  const shopedit::Column& column =
+      shopedit::columns(table_)[static_cast<std::size_t>(index.column())];
   switch (column.kind) {
     case FieldKind::part_ref:
     case FieldKind::machine_ref:

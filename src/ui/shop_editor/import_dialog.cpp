@@ -24,7 +24,8 @@ ImportDialog::ImportDialog(const QString& folder, QWidget* parent) : QDialog(par
   auto* browse = new QPushButton(QStringLiteral("Vybrat…"), this);
   grid->addWidget(browse, 0, 2);
   connect(browse, &QPushButton::clicked, this, [this, folder] {
-    const QString chosen = QFileDialog::getOpenFileName(this, QStringLiteral("Soubor úlohy"), folder);
+    const QString chosen =
+        QFileDialog::getOpenFileName(this, QStringLiteral("Soubor úlohy"), folder);
     if (!chosen.isEmpty()) path_->setText(chosen);
   });
 
@@ -58,7 +59,8 @@ ImportRequest ImportDialog::request() const {
   if (same_->isChecked()) {
     request.due = {shop::DueChoice::Kind::same, due_->value(), 0};
   } else {
-    request.due = {shop::DueChoice::Kind::factor, 0, static_cast<int>(std::lround(k_->value() * 10))};
+    request.due = {shop::DueChoice::Kind::factor, 0,
+                   static_cast<int>(std::lround(k_->value() * 10))};
   }
   return request;
 }

@@ -194,8 +194,10 @@ ShopEditorWindow::ShopEditorWindow(std::filesystem::path dir, QWidget* parent)
 }
 
 ShopEditorWindow::~ShopEditorWindow() {
-  // The commands refer to this window; they go before its members.
+  // The commands refer to this window and the views to shop_: both go
+  // before the members, not with the other children after them.
   undo_->clear();
+  delete tabs;
 }
 
 void ShopEditorWindow::reload() {
@@ -244,7 +246,8 @@ bool ShopEditorWindow::apply(Table table, int column,
   set_message(QString(), false);
   if (next == shop_) return true;
   const int before = tabs->currentIndex() == static_cast<int>(table) ? current_row() : -1;
-  undo_->push(new ShopSnapshot(*this, shop_, std::move(next), table, before, result.row, column, what));
+  undo_->push(
+      new ShopSnapshot(*this, shop_, std::move(next), table, before, result.row, column, what));
   return true;
 }
 
@@ -287,32 +290,35 @@ void ShopEditorWindow::select_finding(int index) {
 
 bool ShopEditorWindow::edit_field(Table table, int row, int column, const QString& typed) {
   const std::string text = to_cp1250(typed.trimmed());
-  return apply(table, column,
-               [&](ShopEdit& shop) { return shop.set_field(table, row, column, text); },
-               QStringLiteral("Úprava pole"));
+  return apply(
+      table, column, [&](ShopEdit& shop) { return shop.set_field(table, row, column, text); },
+      QStringLiteral("Úprava pole"));
 }
 
 void ShopEditorWindow::add_row() {
   const Table table = current_table();
   const int near = current_row();
-  apply(table, 0, [&](ShopEdit& shop) { return shop.add_row(table, near); },
-        QStringLiteral("Přidání řádku"));
+  apply(
+      table, 0, [&](ShopEdit& shop) { return shop.add_row(table, near); },
+      QStringLiteral("Přidání řádku"));
 }
 
 void ShopEditorWindow::remove_row() {
   const Table table = current_table();
   const int row = current_row();
-  apply(table, 0, [&](ShopEdit& shop) { return shop.remove_row(table, row); },
-        QStringLiteral("Odebrání řádku"));
+  apply(
+      table, 0, [&](ShopEdit& shop) { return shop.remove_row(table, row); },
+      QStringLiteral("Odebrání řádku"));
 }
 
 void ShopEditorWindow::move_row(int delta) {
   const Table table = current_table();
   const int row = current_row();
   const QModelIndex index = view(table)->currentIndex();
-  apply(table, index.isValid() ? index.column() : 0,
-        [&](ShopEdit& shop) { return shop.move_row(table, row, delta); },
-        QStringLiteral("Posun řádku"));
+  apply(
+      table, index.isValid() ? index.column() : 0,
+      [&](ShopEdit& shop) { return shop.move_row(table, row, delta); },
+      QStringLiteral("Posun řádku"));
 }
 
 bool ShopEditorWindow::save() {
@@ -341,8 +347,8 @@ void ShopEditorWindow::new_shop() {
   if (chosen.isEmpty()) return;
   const std::filesystem::path folder = to_path(chosen);
   QStringList present;
-  for (const char* name : {shop::kPartsFile, shop::kOperationsFile, shop::kMachinesFile,
-                           shop::kCapacitiesFile}) {
+  for (const char* name :
+       {shop::kPartsFile, shop::kOperationsFile, shop::kMachinesFile, shop::kCapacitiesFile}) {
     std::error_code error;
     if (std::filesystem::exists(folder / name, error)) present << QString::fromLatin1(name);
   }
@@ -354,8 +360,8 @@ void ShopEditorWindow::new_shop() {
   std::error_code error;
   std::filesystem::create_directories(folder / "vysl", error);
   if (error) {
-    set_message(chosen + QStringLiteral("/vysl: ") + QString::fromLocal8Bit(error.message().c_str()),
-                true);
+    set_message(
+        chosen + QStringLiteral("/vysl: ") + QString::fromLocal8Bit(error.message().c_str()), true);
     return;
   }
   dir_ = folder;
@@ -384,12 +390,13 @@ void ShopEditorWindow::import_instance() {
     set_message(from_cp1250(result.error), true);
     return;
   }
-  apply(Table::parts, 0,
-        [&](ShopEdit& shop) {
-          shop = ShopEdit::from_files(result.files);
-          return shopedit::EditResult{{}, 0};
-        },
-        QStringLiteral("Import úlohy"));
+  apply(
+      Table::parts, 0,
+      [&](ShopEdit& shop) {
+        shop = ShopEdit::from_files(result.files);
+        return shopedit::EditResult{{}, 0};
+      },
+      QStringLiteral("Import úlohy"));
 }
 
 }  // namespace ui

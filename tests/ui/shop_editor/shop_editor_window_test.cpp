@@ -1,6 +1,9 @@
 // The "Dílna" window as the user meets it: opened from the main window,
 // typed into cell by cell through the models, undone with the keys, saved
 // into a temporary folder, and the main window running on the saved shop.
+#include "ui/shop_editor/shop_editor_window.h"
+
+#include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
@@ -12,7 +15,6 @@
 
 #include "shop/shop_check.h"
 #include "ui/main_window/form1.h"
-#include "ui/shop_editor/shop_editor_window.h"
 
 namespace fs = std::filesystem;
 using shopedit::Table;
@@ -88,13 +90,17 @@ class ShopEditorWindowTest : public QObject {
   void buildSaveRun() {
     open();
     QVERIFY(editor_->message().contains(QStringLiteral("Dily.txt")));  // nothing to read yet
+    QCOMPARE(boxes_.size(), 1);  // nor for the main window's start-up
+    boxes_.clear();
     const char* machines[] = {"FRE-01", "SOU-01", "VRT-01"};
     for (int m = 0; m < 3; ++m) {
       press(editor_->btnPridat, Table::machines);
       QVERIFY(type(Table::machines, m, "name", machines[m]));
     }
-    const char* intervals[][3] = {
-        {"FRE-01", "0", "40"}, {"FRE-01", "45", "100"}, {"SOU-01", "0", "100"}, {"VRT-01", "0", "100"}};
+    const char* intervals[][3] = {{"FRE-01", "0", "40"},
+                                  {"FRE-01", "45", "100"},
+                                  {"SOU-01", "0", "100"},
+                                  {"VRT-01", "0", "100"}};
     for (int i = 0; i < 4; ++i) {
       press(editor_->btnPridat, Table::capacities);
       QVERIFY(type(Table::capacities, i, "machineName", intervals[i][0]));
@@ -144,8 +150,13 @@ class ShopEditorWindowTest : public QObject {
     press(editor_->btnPridat, Table::machines);
     QCOMPARE(editor_->undo_stack()->count(), 2);
     QVERIFY(editor_->windowTitle().endsWith(QStringLiteral(" *")));
+    // Offscreen, nothing activates a second window by itself.
+    QApplication::setActiveWindow(editor_);
+    QVERIFY(QTest::qWaitForWindowActive(editor_));
     QTest::keyClick(editor_, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(editor_->undo_stack()->index(), 1);
     QTest::keyClick(editor_, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(editor_->undo_stack()->index(), 0);
     QVERIFY(editor_->shop() == loaded);
     QVERIFY(!editor_->windowTitle().endsWith(QStringLiteral(" *")));
     QTest::keyClick(editor_, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
@@ -251,9 +262,9 @@ class ShopEditorWindowTest : public QObject {
     }
     QVERIFY(index >= 0);
     editor_->tabs->setCurrentIndex(2);
-    QTest::mouseClick(editor_->findings_list->viewport(), Qt::LeftButton, {},
-                      editor_->findings_list->visualItemRect(editor_->findings_list->item(index))
-                          .center());
+    QTest::mouseClick(
+        editor_->findings_list->viewport(), Qt::LeftButton, {},
+        editor_->findings_list->visualItemRect(editor_->findings_list->item(index)).center());
     QCOMPARE(editor_->tabs->currentIndex(), 0);
     QCOMPARE(editor_->view(Table::parts)->currentIndex().row(), 1);
   }
@@ -273,7 +284,7 @@ class ShopEditorWindowTest : public QObject {
     QCOMPARE(combo->count(), 4);  // FRE, SOU, VRT, BRU
     combo->setEditText(QStringLiteral("XYZ"));
     QTest::keyClick(combo, Qt::Key_Return);
-    QCOMPARE(editor_->shop().field(Table::operations, 0, 2), std::string_view("XYZ"));
+    QTRY_COMPARE(editor_->shop().field(Table::operations, 0, 2), std::string_view("XYZ"));
     const QModelIndex due = editor_->view(Table::parts)->model()->index(0, 1);
     editor_->tabs->setCurrentIndex(0);
     editor_->view(Table::parts)->edit(due);
