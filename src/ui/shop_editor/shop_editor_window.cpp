@@ -155,6 +155,7 @@ ShopEditorWindow::ShopEditorWindow(std::filesystem::path dir, QWidget* parent)
 
   auto* files = new QHBoxLayout;
   btnUlozit = make_button(this, files, "btnUlozit", QStringLiteral("Uložit"));
+  btnUlozit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
   btnNova = make_button(this, files, "btnNova", QStringLiteral("Nová dílna"));
   btnImport = make_button(this, files, "btnImport", QStringLiteral("Importovat úlohu"));
   files->addStretch(1);
