@@ -44,7 +44,7 @@ int32_t best_of_runs(const shop::ShopData& loaded, int method, bool linear, int 
   for (int r = 0; r < runs; ++r) {
     shop = loaded;
     int32_t quality = 0;
-    int32_t bestQuality = 9999;
+    int32_t bestQuality = engine::kNoBestYet;
     const engine::Unfinished unfinished = engine::rozvrhni_vse(shop, host, quality, bestQuality);
     if (unfinished.count() > 0) continue;
     if (best < 0 || quality < best) best = quality;

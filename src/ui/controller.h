@@ -18,6 +18,7 @@
 
 #include "chart/label_pool.h"
 #include "engine/host.h"
+#include "engine/quality.h"
 #include "shop/records.h"
 #include "ui/logs.h"
 #include "ui/text_file.h"
@@ -87,7 +88,7 @@ class Controller final : public engine::Host {
   shop::ShopData shop_;
   chart::LabelPool pool_;
   QualityLabel quality_;
-  int32_t best_quality_ = 9999;
+  int32_t best_quality_ = engine::kNoBestYet;
   int32_t attempt_ = 1;
   TextFile history_;
   TrialLog trial_;
