@@ -244,9 +244,13 @@ void ShopSpace::constrain(const Space& best) {
   }
 }
 
-int32_t ShopSpace::quality() const { return linear_ ? cost_.val() : engine::truncated_root(cost_.val()); }
+int32_t ShopSpace::quality() const {
+  return linear_ ? cost_.val() : engine::truncated_root(cost_.val());
+}
 
-int32_t ShopSpace::quality_bound() const { return linear_ ? cost_.min() : engine::truncated_root(cost_.min()); }
+int32_t ShopSpace::quality_bound() const {
+  return linear_ ? cost_.min() : engine::truncated_root(cost_.min());
+}
 
 std::vector<OperationTime> ShopSpace::times(const ModelShop& shop) const {
   std::vector<OperationTime> out;

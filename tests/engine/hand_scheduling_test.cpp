@@ -196,9 +196,8 @@ TEST(HandScheduling, NothingOfThePartIsPlacedAfterAGiveUp) {
     SCOPED_TRACE(c.name);
     shop::ShopData shop;
     fill(shop.parts, {"D01 100 1", "D02 100 1"});
-    fill(shop.operations,
-         {"D01 1 FRE 05 010 000 000 00", "D01 2 LIS 05 020 000 000 00", "D02 1 FRE 02 010 000 000 00",
-          "D01 3 FRE 05 030 000 000 00"});
+    fill(shop.operations, {"D01 1 FRE 05 010 000 000 00", "D01 2 LIS 05 020 000 000 00",
+                           "D02 1 FRE 02 010 000 000 00", "D01 3 FRE 05 030 000 000 00"});
     shop.operations[2].machineGroup().set(c.group2);
     fill(shop.machines, {"FRE-01    000", "LIS-01    000"});
     fill(shop.capacities, {"FRE-01    000 100", "LIS-01    000 004"});

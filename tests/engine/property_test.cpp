@@ -40,8 +40,8 @@ class Generator {
       const int early = size > 1 && one_in(2) ? between(1, size) : 0;
       for (int k = 1; k <= size; ++k) {
         const int m = shop.machines.count + 1;
-        put(shop.machines, name + "-" + two_digits(m) + "    " +
-                               time(one_in(3) ? between(0, 999) : 0));
+        put(shop.machines,
+            name + "-" + two_digits(m) + "    " + time(one_in(3) ? between(0, 999) : 0));
         closesAt.push_back(k == early ? between(5, 500) : 999);
       }
       groups.push_back(name);
@@ -228,8 +228,8 @@ TEST(OwnShop, TheLongestRuleGivesUpInTheMiddleOfAPart) {
 
   for (int criterion = 0; criterion < 2; ++criterion) {
     SCOPED_TRACE("criterion " + std::to_string(criterion));
-    const engine_test::Request request = engine_test::run_request(loaded, 2, criterion, 1, 1,
-                                                                  [](auto&&...) {});
+    const engine_test::Request request =
+        engine_test::run_request(loaded, 2, criterion, 1, 1, [](auto&&...) {});
     ASSERT_TRUE(request.best.has_value());
     const shop::ShopData& after = *request.best;
     // Given up on LIS-02; nothing of D03 after it.

@@ -42,8 +42,7 @@ constexpr const char* kUsage =
     "or files that cannot be read.\n";
 
 int bad_usage(const char* what, const char* arg) {
-  std::fprintf(stderr, "check_shop_folder: %s '%s'\nTry 'check_shop_folder --help'.\n", what,
-               arg);
+  std::fprintf(stderr, "check_shop_folder: %s '%s'\nTry 'check_shop_folder --help'.\n", what, arg);
   return 2;
 }
 

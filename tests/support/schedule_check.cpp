@@ -185,7 +185,8 @@ std::vector<Holding> holdings_of(const shop::ShopData& asLoaded, const shop::Sho
     }
     h.machine = machine;
     h.span = {*start, *end};
-    if (calendars) h.held = available_between((*calendars)[static_cast<std::size_t>(machine)], *start, *end);
+    if (calendars)
+      h.held = available_between((*calendars)[static_cast<std::size_t>(machine)], *start, *end);
   }
   return holdings;
 }
@@ -248,7 +249,7 @@ std::vector<std::string> unfinished_parts(const shop::ShopData& asLoaded,
     });
     const shop::TOperation& operation = afterRun.operations[o];
     const Holding& h = holdings[static_cast<std::size_t>(o)];
-    const char* what = h.held > 0                             ? "placed in part"
+    const char* what = h.held > 0                         ? "placed in part"
                        : handed_over(afterRun, operation) ? "not placed"
                                                           : "never handed over";
     parts.push_back(cat(part.id().str(), " (", name_of(operation), " ", what, ")"));
@@ -321,8 +322,8 @@ std::vector<std::string> check_schedule(const shop::ShopData& asLoaded,
     const shop::TOperation& after = afterRun.operations[o];
     const std::string name = name_of(after);
     if (part_slot_of(afterRun, after) == 0) {
-      faults.push_back(cat(name, ": its part ", quoted(after.partId().str()),
-                           " is not in the parts table"));
+      faults.push_back(
+          cat(name, ": its part ", quoted(after.partId().str()), " is not in the parts table"));
     }
     const Holding& h = holding(o);
     if (h.fault) continue;
@@ -348,8 +349,8 @@ std::vector<std::string> check_schedule(const shop::ShopData& asLoaded,
       const shop::TOperation& opB = afterRun.operations[b];
       const Holding& hB = holding(b);
       if (b == a || hB.fault || hB.held == 0 || opA.partId().str() != opB.partId().str()) continue;
-      const bool aFirst = code(opA.opNo()[0]) < code(opB.opNo()[0]) ||
-                          (opA.opNo()[0] == opB.opNo()[0] && a < b);
+      const bool aFirst =
+          code(opA.opNo()[0]) < code(opB.opNo()[0]) || (opA.opNo()[0] == opB.opNo()[0] && a < b);
       if (!aFirst) continue;
       if (hA.held > 0 && hB.span.from < hA.span.to) {
         faults.push_back(cat(name_of(opB), ": starts at ", hB.span.from, " before ", name_of(opA),

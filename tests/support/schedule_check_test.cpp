@@ -157,9 +157,10 @@ TEST(ScheduleCheck, FindsABrokenOrderAroundAnUnplacedOperation) {
   engine::Unfinished unfinished;
   unfinished.mark(2);
 
-  EXPECT_EQ(schedule_check::check_schedule(loaded, after, unfinished, 699, true),
-            (std::vector<std::string>{"D03.3: starts at 270 before D03.1 ends at 465",
-                                      "D03.3: holds machine time after D03.2, which did not finish"}));
+  EXPECT_EQ(
+      schedule_check::check_schedule(loaded, after, unfinished, 699, true),
+      (std::vector<std::string>{"D03.3: starts at 270 before D03.1 ends at 465",
+                                "D03.3: holds machine time after D03.2, which did not finish"}));
   EXPECT_EQ(schedule_check::unfinished_parts(loaded, after, unfinished),
             (std::vector<std::string>{"D03 (D03.2 not placed)"}));
 }
@@ -171,8 +172,9 @@ TEST(ScheduleCheck, NamesTheFirstOperationOfEachUnfinishedPart) {
   run.unfinished.mark(2);
   run.after.parts[2].nextOp().set("1");
   set_times(run.after.operations[3], "000", "000");
-  EXPECT_EQ(schedule_check::unfinished_parts(run.loaded, run.after, run.unfinished),
-            (std::vector<std::string>{"D01 (D01.2 placed in part)", "D02 (D02.1 never handed over)"}));
+  EXPECT_EQ(
+      schedule_check::unfinished_parts(run.loaded, run.after, run.unfinished),
+      (std::vector<std::string>{"D01 (D01.2 placed in part)", "D02 (D02.1 never handed over)"}));
 }
 
 // Operace.opt keeps no nextOp and no list of given-up operations: both are
