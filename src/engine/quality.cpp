@@ -24,10 +24,6 @@ char* put_right_aligned(char* out, int32_t number, int width) {
 
 }  // namespace
 
-int32_t truncated_root(int64_t sumOfSquares) {
-  return static_cast<int32_t>(std::trunc(std::sqrt(static_cast<double>(sumOfSquares))));
-}
-
 bool part_unfinished(const shop::ShopData& shop, const Unfinished& unfinished, int partSlot) {
   const shop::TPart& part = shop.parts[partSlot];
   const int operationCount = used_slots(shop.operations);
@@ -48,7 +44,7 @@ int32_t schedule_quality(const shop::ShopData& shop, const Unfinished& unfinishe
   });
   // A linear sum stays far inside 32 bits (at most 50 operations of a few
   // ten thousand each); the root of a quadratic sum does too.
-  return linear ? static_cast<int32_t>(sum) : truncated_root(sum);
+  return linear ? static_cast<int32_t>(sum) : shop::truncated_root(sum);
 }
 
 void kvalita_rozvrhu(const shop::ShopData& shop, Host& host, const Unfinished& unfinished,

@@ -34,21 +34,13 @@
 #include "engine/unfinished.h"
 #include "shop/digits.h"
 #include "shop/records.h"
+#include "shop/score.h"
 #include "shop/time_range.h"
 
 namespace engine {
 
 inline constexpr std::string_view kLastTimeText = "999";
 static_assert(shop::kLastTime == 999);
-
-// What bestQuality is before the first run of a request: no best yet. A score
-// of this or more is never saved as the best variant.
-inline constexpr int32_t kNoBestYet = 9999;
-
-// The quadratic score of a sum of squared lateness: its square root, cut
-// toward zero (for a non-negative sum, the largest integer whose square does
-// not exceed it).
-int32_t truncated_root(int64_t sumOfSquares);
 
 // The part in the slot is unfinished after a run (see above): `unfinished`
 // holds the operations the run's placement gave up on.

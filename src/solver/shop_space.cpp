@@ -5,7 +5,7 @@
 #include <set>
 #include <utility>
 
-#include "engine/quality.h"
+#include "shop/score.h"
 
 namespace solver {
 
@@ -239,17 +239,17 @@ void ShopSpace::constrain(const Space& best) {
   if (linear_) {
     rel(*this, cost_, IRT_LE, better.cost_.val());
   } else {
-    const int64_t root = engine::truncated_root(better.cost_.val());
+    const int64_t root = shop::truncated_root(better.cost_.val());
     rel(*this, cost_, IRT_LE, static_cast<int>(root * root));
   }
 }
 
 int32_t ShopSpace::quality() const {
-  return linear_ ? cost_.val() : engine::truncated_root(cost_.val());
+  return linear_ ? cost_.val() : shop::truncated_root(cost_.val());
 }
 
 int32_t ShopSpace::quality_bound() const {
-  return linear_ ? cost_.min() : engine::truncated_root(cost_.min());
+  return linear_ ? cost_.min() : shop::truncated_root(cost_.min());
 }
 
 std::vector<OperationTime> ShopSpace::times(const ModelShop& shop) const {

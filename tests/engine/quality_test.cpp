@@ -93,7 +93,7 @@ TEST(Quality, APartWhoseNextOpNamesNoneOfItsOperationsIsScoredAsBefore) {
   fill(shop.parts, {"D01 020 3", "D02 030 3", "D03 010 1"});  // D03 has no operations
   Recorder host(shop);
   int32_t quality = -1;
-  int32_t best = engine::kNoBestYet;
+  int32_t best = shop::kNoBestYet;
   engine::kvalita_rozvrhu(shop, host, engine::Unfinished{}, quality, best);
   EXPECT_EQ(quality, 0);
 }
