@@ -18,8 +18,9 @@ QStringList choices(const std::vector<std::string>& list) {
 
 }  // namespace
 
-FieldDelegate::FieldDelegate(const shopedit::ShopEdit& shop, shopedit::Table table, QObject* parent)
-    : QStyledItemDelegate(parent), shop_(shop), table_(table) {}
+FieldDelegate::FieldDelegate(const shopedit::ShopEdit& shop, shopedit::Table table, TypingFn typing,
+                             QObject* parent)
+    : QStyledItemDelegate(parent), shop_(shop), table_(table), typing_(std::move(typing)) {}
 
 QWidget* FieldDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&,
                                      const QModelIndex& index) const {
@@ -40,6 +41,8 @@ QWidget* FieldDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem
         combo->setInsertPolicy(QComboBox::NoInsert);
         combo->lineEdit()->setMaxLength(column.width);
       }
+      connect(combo, &QComboBox::currentTextChanged, combo,
+              [this, index](const QString& text) { typing_(index.row(), index.column(), text); });
       return combo;
     }
     case FieldKind::digits:
@@ -56,6 +59,8 @@ QWidget* FieldDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem
         line->setValidator(
             new QRegularExpressionValidator(QRegularExpression(QStringLiteral("D[0-9]{2}")), line));
       }
+      connect(line, &QLineEdit::textEdited, line,
+              [this, index](const QString& text) { typing_(index.row(), index.column(), text); });
       return line;
     }
   }

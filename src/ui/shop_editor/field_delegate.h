@@ -4,6 +4,7 @@
 // digit fields take only digits up to their width, names only their width.
 
 #include <QStyledItemDelegate>
+#include <functional>
 
 #include "shopedit/shop_edit.h"
 
@@ -13,7 +14,11 @@ class FieldDelegate : public QStyledItemDelegate {
   Q_OBJECT
 
  public:
-  FieldDelegate(const shopedit::ShopEdit& shop, shopedit::Table table, QObject* parent);
+  // typing(row, column, text) hears every keystroke in an editor, before the
+  // value is committed.
+  using TypingFn = std::function<void(int row, int column, const QString& text)>;
+  FieldDelegate(const shopedit::ShopEdit& shop, shopedit::Table table, TypingFn typing,
+                QObject* parent);
 
   QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                         const QModelIndex& index) const override;
@@ -24,6 +29,7 @@ class FieldDelegate : public QStyledItemDelegate {
  private:
   const shopedit::ShopEdit& shop_;
   shopedit::Table table_;
+  TypingFn typing_;
 };
 
 }  // namespace ui

@@ -119,7 +119,12 @@ ShopEditorWindow::ShopEditorWindow(std::filesystem::path dir, QWidget* parent)
         },
         view);
     view->setModel(model);
-    view->setItemDelegate(new FieldDelegate(shop_, table, view));
+    view->setItemDelegate(new FieldDelegate(
+        shop_, table,
+        [this, table](int row, int column, const QString& text) {
+          preview_field(table, row, column, text);
+        },
+        view));
     view->setSelectionMode(QAbstractItemView::SingleSelection);
     view->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                           QAbstractItemView::AnyKeyPressed);
@@ -260,12 +265,12 @@ void ShopEditorWindow::show_state(const ShopEdit& shop, Table table, int row, in
   if (row >= 0 && row < shop_.rows(table)) {
     v->setCurrentIndex(v->model()->index(row, std::max(0, column)));
   }
-  refresh_findings();
+  show_findings(shop_);
   update_title();
 }
 
-void ShopEditorWindow::refresh_findings() {
-  shop::ShopFileBytes files = shop_.files();
+void ShopEditorWindow::show_findings(const ShopEdit& shop) {
+  shop::ShopFileBytes files = shop.files();
   std::error_code error;
   files.hasResultsFolder = std::filesystem::is_directory(dir_ / "vysl", error);
   findings_ = shop::check_shop(files);
@@ -287,6 +292,15 @@ void ShopEditorWindow::select_finding(int index) {
   v->setCurrentIndex(v->model()->index(row, column));
   v->scrollTo(v->currentIndex());
   v->setFocus();
+}
+
+void ShopEditorWindow::preview_field(Table table, int row, int column, const QString& typed) {
+  if (row < 0 || row >= shop_.rows(table)) return;
+  ShopEdit trial = shop_;
+  const shopedit::EditResult result =
+      trial.set_field(table, row, column, to_cp1250(typed.trimmed()));
+  set_message(result.ok() ? QString() : from_cp1250(result.error), !result.ok());
+  show_findings(result.ok() ? trial : shop_);
 }
 
 bool ShopEditorWindow::edit_field(Table table, int row, int column, const QString& typed) {

@@ -67,6 +67,9 @@ class ShopEditorWindow : public QWidget {
   void move_row(int delta);
   // Types text into a cell as the delegate does.
   bool edit_field(shopedit::Table table, int row, int column, const QString& typed);
+  // While a cell is being typed: the check and the message line as they
+  // would be with this text, nothing changed yet.
+  void preview_field(shopedit::Table table, int row, int column, const QString& typed);
   // Selects the cell a finding names, on its tab.
   void select_finding(int index);
 
@@ -87,7 +90,7 @@ class ShopEditorWindow : public QWidget {
              const std::function<shopedit::EditResult(shopedit::ShopEdit&)>& change,
              const QString& what);
   void show_state(const shopedit::ShopEdit& shop, shopedit::Table table, int row, int column);
-  void refresh_findings();
+  void show_findings(const shopedit::ShopEdit& shop);
   void set_message(const QString& text, bool error);
   shopedit::Table current_table() const;
   int current_row() const;

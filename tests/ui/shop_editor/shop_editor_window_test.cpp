@@ -282,7 +282,11 @@ class ShopEditorWindowTest : public QObject {
     QVERIFY(combo != nullptr);
     QVERIFY(combo->isEditable());
     QCOMPARE(combo->count(), 4);  // FRE, SOU, VRT, BRU
+    // While typing, the check already names the group no machine has.
+    const std::size_t before = editor_->findings().size();
     combo->setEditText(QStringLiteral("XYZ"));
+    QCOMPARE(editor_->findings().size(), before + 1);
+    QCOMPARE(editor_->shop().field(Table::operations, 0, 2), std::string_view("SOU"));
     QTest::keyClick(combo, Qt::Key_Return);
     QTRY_COMPARE(editor_->shop().field(Table::operations, 0, 2), std::string_view("XYZ"));
     const QModelIndex due = editor_->view(Table::parts)->model()->index(0, 1);
