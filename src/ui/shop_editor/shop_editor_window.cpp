@@ -313,9 +313,11 @@ bool ShopEditorWindow::edit_field(Table table, int row, int column, const QStrin
 void ShopEditorWindow::add_row() {
   const Table table = current_table();
   const int near = current_row();
-  apply(
-      table, 0, [&](ShopEdit& shop) { return shop.add_row(table, near); },
-      QStringLiteral("Přidání řádku"));
+  const auto change = [&](ShopEdit& shop) { return shop.add_row(table, near); };
+  const bool added = apply(table, 0, change, QStringLiteral("Přidání řádku"));
+  // The next operation added is most likely the new part's: with no
+  // operation selected, "Přidat" on "Operace" gives it to the last part.
+  if (added && table == Table::parts) view(Table::operations)->setCurrentIndex({});
 }
 
 void ShopEditorWindow::remove_row() {

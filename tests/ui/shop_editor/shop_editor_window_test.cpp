@@ -115,7 +115,6 @@ class ShopEditorWindowTest : public QObject {
       press(editor_->btnPridat, Table::parts);
       QVERIFY(type(Table::parts, p, "due", dues[p]));
       for (int k = 0; k < 2; ++k) {
-        editor_->view(Table::operations)->setCurrentIndex({});
         press(editor_->btnPridat, Table::operations);
         const int row = 2 * p + k;
         QVERIFY(type(Table::operations, row, "machineGroup", operations[p][k][0]));
