@@ -269,7 +269,7 @@ EditResult ShopEdit::set_field(Table table, int row, int column, std::string_vie
       break;
     case FieldKind::machine_ref:
       value = padded(text, width);
-      if (machine_row(value) < 0)
+      if (text.size() > width || machine_row(value) < 0)
         return refused(std::string("Stroj ") + trimmed_end(value) + " v tabulce strojů není.");
       break;
   }

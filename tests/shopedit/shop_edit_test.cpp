@@ -145,6 +145,7 @@ TEST(ShopEditFields, ValuesThatDoNotFitAreRefusedAndChangeNothing) {
       {"machine name starting a comment", Table::machines, 0, "name", "/FRE"},
       {"machine name taken", Table::machines, 0, "name", "FRE-02"},
       {"interval of an unknown machine", Table::capacities, 0, "machineName", "XYZ-01"},
+      {"interval of a longer name", Table::capacities, 0, "machineName", "FRE-01    x"},
   };
   const ShopEdit original =
       ShopEdit::from_files(read_shop(fs::path(SOURCE_ROOT) / "examples/shop"));
