@@ -15,30 +15,7 @@ shop=$(realpath "$2")
 la01=$(realpath "$3")
 shot=${4:+$(realpath -m "$4")}
 
-scratch=$(mktemp -d)
-pid=
-cleanup() {
-  [ -n "$pid" ] && kill "$pid" 2>/dev/null
-  rm -rf "$scratch"
-}
-trap cleanup EXIT
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
-# wait_for SECONDS COMMAND...: polls until COMMAND succeeds.
-wait_for() {
-  local limit=$(($1 * 10))
-  shift
-  for ((i = 0; i < limit; i++)); do
-    "$@" && return 0
-    sleep 0.1
-  done
-  return 1
-}
-windows() { xdotool search --pid "$pid" 2>/dev/null; }
-window_count_is() { [ "$(windows | wc -l)" -eq "$1" ]; }
-lines_in() { [ -f "$1" ] && [ "$(grep -c $'\r$' "$1")" -eq "$2" ]; }
+source "$(dirname "$0")/x_session.sh"
 click() { xdotool mousemove --window "$main" "$1" "$2" click 1; }
 
 # start_in DIR SHOP: runs vestra in DIR on a copy of SHOP and waits for its

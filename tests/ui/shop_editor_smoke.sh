@@ -11,29 +11,7 @@ vestra=$(realpath "$1")
 shop=$(realpath "$2")
 shot=${3:+$(realpath -m "$3")}
 
-scratch=$(mktemp -d)
-pid=
-cleanup() {
-  [ -n "$pid" ] && kill "$pid" 2>/dev/null
-  rm -rf "$scratch"
-}
-trap cleanup EXIT
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
-wait_for() {
-  local limit=$(($1 * 10))
-  shift
-  for ((i = 0; i < limit; i++)); do
-    "$@" && return 0
-    sleep 0.1
-  done
-  return 1
-}
-windows() { xdotool search --pid "$pid" 2>/dev/null; }
-window_count_is() { [ "$(windows | wc -l)" -eq "$1" ]; }
-lines_in() { [ -f "$1" ] && [ "$(grep -c $'\r$' "$1")" -eq "$2" ]; }
+source "$(dirname "$0")/x_session.sh"
 
 mkdir -p "$scratch/shop/vysl"
 cp -r "$shop"/. "$scratch/shop"/
