@@ -9,15 +9,6 @@
 
 namespace ui {
 
-namespace {
-
-template <class Table>
-int used(const Table& table) {
-  return std::clamp<int>(table.count, 0, Table::max);
-}
-
-}  // namespace
-
 RunFigures figures_of(const shop::ShopData& shop, const shop::ShopData& asLoaded,
                       const engine::Unfinished& unfinished, const engine::Unfinished& handed,
                       int32_t linear) {
@@ -25,7 +16,7 @@ RunFigures figures_of(const shop::ShopData& shop, const shop::ShopData& asLoaded
   figures.linear = linear;
   figures.quadratic = engine::schedule_quality(shop, unfinished, false);
 
-  const int operationCount = used(shop.operations);
+  const int operationCount = shop.operations.used();
   figures.not_placed = operationCount;
   for (int o = 1; o <= operationCount; ++o) {
     if (!handed[o]) continue;
@@ -44,7 +35,7 @@ RunFigures figures_of(const shop::ShopData& shop, const shop::ShopData& asLoaded
   // The parts and operations the scoring looks at: per part, the operations
   // numbered one code below its nextOp, late when their scored end is after
   // the due time.
-  for (int p = 1; p <= used(shop.parts); ++p) {
+  for (int p = 1; p <= shop.parts.used(); ++p) {
     const shop::TPart& part = shop.parts[p];
     const char lastOpNo = static_cast<char>(static_cast<unsigned char>(part.nextOp()[0]) - 1);
     const int32_t due = shop::digits_to_int(part.due());

@@ -108,7 +108,7 @@ void Controller::schedule_part(int k) {
   }
   std::string id = "D";
   id.append(shop::int_to_digits(k, 2));
-  for (int j = 1; j <= std::min(shop_.operations.count, shop_.operations.max); ++j) {
+  for (int j = 1; j <= shop_.operations.used(); ++j) {
     const shop::TOperation& op = shop_.operations[j];
     if (shop::compare_fixed(op.partId(), id, 3) != 0) continue;
     if (view_.watching()) {
@@ -131,7 +131,7 @@ void Controller::restore_click() {
 
 void Controller::restore_best_schedule() {
   shop::BestScheduleReader reader(dir_);
-  const int count = std::clamp(shop_.operations.count, 0, shop_.operations.max);
+  const int count = shop_.operations.used();
   for (int i = 1; i <= count; ++i) {
     shop::TOperation& op = shop_.operations[i];
     reader.read(op);
