@@ -8,6 +8,7 @@
 #include <QValueAxis>
 #include <algorithm>
 
+#include "ui/dialogs.h"
 #include "ui/png_file.h"
 
 namespace ui {
@@ -17,7 +18,6 @@ namespace {
 // The rules' marks, in rule order.
 const std::array<QColor, kRuleCount> kRuleColours = {
     QColor(0xD0, 0x20, 0x20), QColor(0x20, 0x90, 0x20), QColor(0xE0, 0x80, 0x00)};
-const std::array<const char16_t*, kRuleCount> kRuleNames = {u"Termín", u"Nejkratší", u"Nejdelší"};
 
 QValueAxis* make_axis(const QString& title, double from, double to) {
   auto* axis = new QValueAxis;
@@ -84,7 +84,7 @@ QChart* make_histogram_chart(const std::vector<int32_t>& random,
   }
   auto* bars = new QAreaSeries(upper);
   upper->setParent(bars);  // the area series does not own its outline
-  bars->setName(QStringLiteral("Náhodně"));
+  bars->setName(method_name(kRandomMethod));
   bars->setBrush(QColor(0x40, 0x70, 0xC0));
   bars->setPen(QPen(QColor(0x20, 0x40, 0x80), 1));
 
@@ -107,7 +107,7 @@ QChart* make_histogram_chart(const std::vector<int32_t>& random,
   attach(chart, bars, x, y);
   for (std::size_t i = 0; i < rules.size(); ++i) {
     auto* mark = new QLineSeries;
-    mark->setName(QStringLiteral("%1: %2").arg(QString::fromUtf16(kRuleNames[i])).arg(rules[i]));
+    mark->setName(QStringLiteral("%1: %2").arg(method_name(static_cast<int>(i))).arg(rules[i]));
     mark->setPen(QPen(kRuleColours[i], 3));
     mark->append(rules[i], 0);
     mark->append(rules[i], y->max());

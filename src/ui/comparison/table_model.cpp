@@ -3,6 +3,7 @@
 #include <array>
 
 #include "comparison/optimum.h"
+#include "ui/dialogs.h"
 
 namespace ui {
 
@@ -24,19 +25,17 @@ const std::array<Column, 6> kColumns = {{
 
 constexpr char16_t kGapHeader[] = u"Odstup od meze";
 
-const std::array<const char16_t*, kRuleCount> kRuleNames = {u"Termín", u"Nejkratší", u"Nejdelší"};
-
 }  // namespace
 
 std::vector<ComparisonRow> comparison_rows(const ComparisonResult& result, bool linear_criterion) {
   std::vector<ComparisonRow> rows;
-  for (std::size_t i = 0; i < kRuleNames.size(); ++i) {
-    rows.push_back({QString::fromUtf16(kRuleNames[i]), result.rules[i]});
+  for (std::size_t i = 0; i < result.rules.size(); ++i) {
+    rows.push_back({method_name(static_cast<int>(i)), result.rules[i]});
   }
   if (const std::optional<RandomSummary> summary = summarise(result.random, linear_criterion)) {
-    rows.push_back({QStringLiteral("Náhodně – nejlepší"), summary->best});
-    rows.push_back({QStringLiteral("Náhodně – medián"), summary->median});
-    rows.push_back({QStringLiteral("Náhodně – nejhorší"), summary->worst});
+    rows.push_back({method_name(kRandomMethod) + QStringLiteral(" – nejlepší"), summary->best});
+    rows.push_back({method_name(kRandomMethod) + QStringLiteral(" – medián"), summary->median});
+    rows.push_back({method_name(kRandomMethod) + QStringLiteral(" – nejhorší"), summary->worst});
   }
   return rows;
 }

@@ -18,6 +18,7 @@
 #include <functional>
 #include <memory>
 
+#include "ui/dialogs.h"
 #include "ui/main_window/chart_area.h"
 #include "ui/main_window/chart_view.h"
 #include "workbench/controller.h"
@@ -36,8 +37,7 @@ class TForm1 : public QWidget, public ui::View {
   ~TForm1() override;
 
   // Replaces the modal box (title "Rozvrh", text, OK); tests record instead.
-  using MessageBoxFn = std::function<void(const QString& text)>;
-  void set_message_box(MessageBoxFn show) { message_box_ = std::move(show); }
+  void set_message_box(ui::MessageBoxFn show) { message_box_ = std::move(show); }
   // Replaces the save dialog of "Uložit graf": gets the proposed file, returns
   // the chosen one or an empty string for cancel.
   using SaveDialogFn = std::function<QString(const QString& proposed)>;
@@ -100,14 +100,13 @@ class TForm1 : public QWidget, public ui::View {
   void sync();
   // Syncs the widgets, lifts the busy cursor and shows the box.
   void present(const QString& text);
-  void show_box(const QString& text);
   QString ask_png_name(const QString& proposed);
 
   std::unique_ptr<ui::Controller> controller_;
   ui::ChartArea* chart_area_;
   QButtonGroup* methodGroup_;
   QButtonGroup* criterionGroup_;
-  MessageBoxFn message_box_;
+  ui::MessageBoxFn message_box_;
   SaveDialogFn save_dialog_;
   uint64_t quality_seen_ = ~uint64_t{0};
   int64_t quality_touches_ = 0;
