@@ -25,7 +25,9 @@
 
 #include "comparison/runner.h"
 #include "engine/host.h"
+#include "engine/rules.h"
 #include "engine/run.h"
+#include "engine/silent_host.h"
 #include "shop/records.h"
 #include "shop/score.h"
 #include "shop/shop_files.h"
@@ -42,40 +44,14 @@ struct Options {
   fs::path shop = BENCH_SHOP;
 };
 
-// The bare engine's host: the random rule, traces off, keeps nothing.
-class BareHost final : public engine::Host {
- public:
-  explicit BareHost(uint32_t seed) : random_(seed) {}
-  bool tracing() const override { return false; }
-  void trace_message(std::string_view) override {}
-  void message_box(std::string_view) override {}
-  void show_operation_on_machine(int, int) override {}
-  int method() const override { return ui::kRandomMethod; }
-  int criterion() const override { return 0; }
-  bool watching() const override { return false; }
-  void set_quality_visible(bool) override {}
-  void set_quality_caption(std::string_view) override {}
-  void set_quality_hint(std::string_view) override {}
-  void write_trial_line(std::string_view) override {}
-  void save_best_schedule() override {}
-  int random_below(int k) override {
-    if (k <= 1) return 0;
-    return std::uniform_int_distribution<int>(0, k - 1)(random_);
-  }
-  int32_t& attempt() override { return attempt_; }
-
- private:
-  std::mt19937 random_;
-  int32_t attempt_ = 1;
-};
-
 struct Timed {
   double us_per_run;
   int64_t quality_sum;
 };
 
 Timed bare_engine(const shop::ShopData& file_state, int runs, uint32_t seed) {
-  BareHost host(seed);
+  engine::SilentHost host(seed);  // the bare engine: traces off, keeps nothing
+  host.set_method(engine::kRandomMethod);
   shop::ShopData shop;
   int32_t quality = 0;
   int32_t best = shop::kNoBestYet;

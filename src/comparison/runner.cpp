@@ -43,7 +43,7 @@ RunFigures figures_of(const shop::ShopData& shop, const shop::ShopData& asLoaded
 }
 
 ComparisonRunner::ComparisonRunner(const shop::ShopData& tables, std::mt19937::result_type seed)
-    : tables_(tables), shop_(tables), host_(shop_, seed) {}
+    : tables_(tables), shop_(tables), host_(seed) {}
 
 RunFigures ComparisonRunner::run_once(int method) {
   shop_ = tables_;

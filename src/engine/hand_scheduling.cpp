@@ -85,7 +85,8 @@ bool rozvrhni_operaci(shop::ShopData& shop, Host& host, int operationIndex) {
           " xdelka = ", xdelka);
   } while (xdelka != kFullyPlaced);
 
-  host.show_operation_on_machine(operationIndex, machineIndex);
+  record_workplace(shop.operations[operationIndex], machineIndex);
+  host.operation_placed(operationIndex, machineIndex);
   return gaveUp;
 }
 

@@ -19,9 +19,10 @@
 // "Pokus: ..." is sent; the trial-log line is written (attempt, quality and
 // the previous best, each right-aligned in 5 characters); when the score is
 // strictly below `bestQuality`, `bestQuality` is lowered, Operace.opt is
-// saved, a trace line is sent and the label's hint names the run; the label's
-// caption shows score and best; the window's attempt counter is advanced.
-// Numbers in trace lines, caption and hint are their last four digits.
+// saved and a trace line is sent; the label is given the score, the best and,
+// for a new best, this run's attempt number (show_quality); the window's
+// attempt counter is advanced. Numbers in trace lines are their last four
+// digits.
 //
 // A failed trial-log line leaves `bestQuality` and the attempt counter as they
 // were; a failed save leaves `bestQuality` already lowered and the counter

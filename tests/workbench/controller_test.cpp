@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -113,6 +114,22 @@ class Workbench : public ::testing::Test {
   FakeView view;
   std::unique_ptr<ui::Controller> control;
 };
+
+// The engine hands over numbers; the label shows their last four digits, and
+// keeps naming the best attempt until a run beats it.
+TEST_F(Workbench, QualityLabelTextsAreBuiltFromTheEnginesNumbers) {
+  engine::Host& host = *control;
+  host.show_quality(123456, 12345, 98765);
+  EXPECT_EQ(control->quality_label().caption, "Kvalita rozvrhu: 3456/2345");
+  EXPECT_EQ(control->quality_label().hint, "Nejlep\x9A\xED pokus: 8765");
+  const uint64_t version = control->quality_label().version;
+  host.show_quality(7, 7, std::nullopt);
+  EXPECT_EQ(control->quality_label().caption, "Kvalita rozvrhu: 0007/0007");
+  EXPECT_EQ(control->quality_label().hint, "Nejlep\x9A\xED pokus: 8765");
+  EXPECT_EQ(control->quality_label().version, version + 1);
+  host.show_quality(7, 7, std::nullopt);  // nothing new: nothing to copy
+  EXPECT_EQ(control->quality_label().version, version + 1);
+}
 
 TEST_F(Workbench, InitialisationDrawsTheShopHidesQualityAndWritesTheHistoryHeader) {
   control->form_activate();
