@@ -7,6 +7,7 @@
 
 #include "chart/geometry.h"
 #include "shop/digits.h"
+#include "shop/relations.h"
 
 namespace chart {
 
@@ -103,7 +104,7 @@ void show_capacities(LabelPool& pool, const shop::ShopData& shop) {
     const shop::TCapacity& capacity = shop.capacities[c];
     int row = 1;
     for (int j = 1; j <= shop.machines.used(); ++j) {
-      if (shop::compare_fixed(shop.machines[j].name(), capacity.machineName(), 9) == 0) row = j;
+      if (shop::interval_of(capacity, shop.machines[j])) row = j;
     }
     const int32_t from = shop::digits_to_int(capacity.from(), 3);
     const int32_t to = shop::digits_to_int(capacity.to(), 3);
@@ -128,7 +129,7 @@ void show_operation_on_machine(LabelPool& pool, const shop::ShopData& shop, int 
 
   int colour = 1;
   for (int k = 1; k <= std::remove_cvref_t<decltype(shop.parts)>::max; ++k) {
-    if (shop::compare_fixed(shop.parts[k].id(), op.partId(), 3) == 0) colour = k;
+    if (shop::part_of(op, shop.parts[k])) colour = k;
   }
   const int32_t start = shop::digits_to_int(op.start(), 3);
   const int32_t end = shop::digits_to_int(op.end(), 3);

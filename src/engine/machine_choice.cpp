@@ -9,7 +9,7 @@ MachineChoice nejdrive_volny_stroj(shop::ShopData& shop, const RunIndex& index, 
                                    MachineActive& machineActive) {
   Time3 earliest = kNone;
   int machineIndex = 1;
-  const int machineCount = used_slots(shop.machines);
+  const int machineCount = shop.machines.used();
   // Nothing here but the trace lines calls the host, so with the trace off at
   // the start it stays off.
   const bool tracing = host.tracing();

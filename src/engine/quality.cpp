@@ -26,7 +26,7 @@ char* put_right_aligned(char* out, int32_t number, int width) {
 
 bool part_unfinished(const shop::ShopData& shop, const Unfinished& unfinished, int partSlot) {
   const shop::TPart& part = shop.parts[partSlot];
-  const int operationCount = used_slots(shop.operations);
+  const int operationCount = shop.operations.used();
   for (int o = 1; o <= operationCount; ++o) {
     const shop::TOperation& operation = shop.operations[o];
     if (part_of(operation, part) && (unfinished[o] || is_next_of(operation, part))) return true;

@@ -60,8 +60,8 @@ struct Lateness {
 // the comparison's figures both come from it.
 template <class Add>
 void for_each_lateness(const shop::ShopData& shop, const Unfinished& unfinished, Add&& add) {
-  const int partCount = used_slots(shop.parts);
-  const int operationCount = used_slots(shop.operations);
+  const int partCount = shop.parts.used();
+  const int operationCount = shop.operations.used();
   for (int p = 1; p <= partCount; ++p) {
     const shop::TPart& part = shop.parts[p];
     const int32_t due = shop::digits_to_int(part.due());
@@ -71,11 +71,9 @@ void for_each_lateness(const shop::ShopData& shop, const Unfinished& unfinished,
       }
       continue;
     }
-    const char lastOpNo =
-        static_cast<char>(static_cast<unsigned char>(part.nextOp()[0]) - 1);  // wraps like nextOp
     for (int o = 1; o <= operationCount; ++o) {
       const shop::TOperation& operation = shop.operations[o];
-      if (!part_of(operation, part) || operation.opNo()[0] != lastOpNo) continue;
+      if (!part_of(operation, part) || !is_last_handed_of(operation, part)) continue;
       if (!shop::text_less(part.due(), operation.end())) continue;
       const int32_t end = shop::digits_to_int(operation.end());
       add(Lateness{p, end, end - due, false});

@@ -15,7 +15,7 @@ constexpr std::string_view kRandomPrefix = "operace_s_nahodnym_terminem: Aktualn
 // up on has none: nothing of it may run after the work that could not.
 template <class Visit>
 void for_each_next_operation(const shop::ShopData& shop, const RunIndex& index, Visit visit) {
-  const int partCount = used_slots(shop.parts);
+  const int partCount = shop.parts.used();
   for (int p = 1; p <= partCount; ++p) {
     if (index.given_up(p)) continue;
     for (const int o : index.next_operations_of(shop, p)) visit(p, o);
@@ -128,9 +128,7 @@ Choice operace_s_nahodnym_terminem(const shop::ShopData& shop, const RunIndex& i
 Time3 predecessor_end(const shop::ShopData& shop, int operationSlot) {
   if (operationSlot <= 1) return kNoTime;
   const shop::TOperation& before = shop.operations[operationSlot - 1];
-  if (!same_bytes<3>(before.partId().data(), shop.operations[operationSlot].partId().data())) {
-    return kNoTime;
-  }
+  if (!same_part(before, shop.operations[operationSlot])) return kNoTime;
   return copy_of<3>(before.end());
 }
 

@@ -14,7 +14,7 @@ namespace {
 // Activates every machine that can do the part's next operation.
 void activate_for_next_operation(const shop::ShopData& shop, const RunIndex& index, int partIndex,
                                  MachineActive& machineActive) {
-  const int machineCount = used_slots(shop.machines);
+  const int machineCount = shop.machines.used();
   for (const int o : index.next_operations_of(shop, partIndex)) {
     const shop::TOperation& operation = shop.operations[o];
     for (int m = 1; m <= machineCount; ++m) {
@@ -29,7 +29,7 @@ Unfinished rozvrhni_vse(shop::ShopData& shop, Host& host, int32_t& quality, int3
   RunIndex index(shop);
   Unfinished unfinished;
   MachineActive machineActive;
-  const int machineCount = used_slots(shop.machines);
+  const int machineCount = shop.machines.used();
   for (int m = 1; m <= machineCount; ++m) machineActive[m] = true;
 
   bool anyActive = false;
@@ -54,7 +54,7 @@ Unfinished rozvrhni_vse(shop::ShopData& shop, Host& host, int32_t& quality, int3
                           choice.predecessorEnd, machineActive)) {
         unfinished.mark(choice.operationIndex);
         // Its later operations would start before this one's work is done.
-        const int partCount = used_slots(shop.parts);
+        const int partCount = shop.parts.used();
         for (int p = 1; p <= partCount; ++p) {
           if (part_of(operation, shop.parts[p])) index.give_up_part(p);
         }
