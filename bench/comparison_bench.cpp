@@ -66,13 +66,13 @@ Timed bare_engine(const shop::ShopData& file_state, int runs, uint32_t seed) {
   return {std::chrono::duration<double, std::micro>(t1 - t0).count() / runs, sum};
 }
 
-Timed comparison(const shop::ShopData& file_state, int runs, uint32_t seed) {
+Timed comparison_runs(const shop::ShopData& file_state, int runs, uint32_t seed) {
   const std::atomic<bool> cancel{false};
   auto last = Clock::now();
   const auto t0 = Clock::now();
-  ui::ComparisonRunner runner(file_state, seed);
+  comparison::ComparisonRunner runner(file_state, seed);
   int shown = 0;
-  const ui::ComparisonResult result = runner.run(runs, cancel, [&](int done, int) {
+  const comparison::ComparisonResult result = runner.run(runs, cancel, [&](int done, int) {
     const auto now = Clock::now();
     if (now - last < std::chrono::milliseconds(50)) return;
     last = now;
@@ -80,8 +80,8 @@ Timed comparison(const shop::ShopData& file_state, int runs, uint32_t seed) {
   });
   const auto t1 = Clock::now();
   int64_t sum = 0;
-  for (const ui::RunFigures& run : result.random) sum += run.linear;
-  if (shown > runs + ui::kRuleCount) std::printf("progress past the end: %d\n", shown);
+  for (const comparison::RunFigures& run : result.random) sum += run.linear;
+  if (shown > runs + comparison::kRuleCount) std::printf("progress past the end: %d\n", shown);
   return {std::chrono::duration<double, std::micro>(t1 - t0).count() / runs, sum};
 }
 
@@ -112,7 +112,7 @@ Options parse(int argc, char** argv) {
     }
     const char* value = argv[++i];
     if (arg == "--runs") {
-      options.runs = parse_int(value, "run count", ui::kMaxRandomRuns);
+      options.runs = parse_int(value, "run count", comparison::kMaxRandomRuns);
     } else if (arg == "--rounds") {
       options.rounds = parse_int(value, "round count", 1000);
     } else if (arg == "--seed") {
@@ -146,7 +146,7 @@ int main(int argc, char** argv) {
   std::vector<double> compared;
   for (int round = 1; round <= options.rounds; ++round) {
     const Timed a = bare_engine(file_state, options.runs, options.seed);
-    const Timed b = comparison(file_state, options.runs, options.seed);
+    const Timed b = comparison_runs(file_state, options.runs, options.seed);
     bare.push_back(a.us_per_run);
     compared.push_back(b.us_per_run);
     std::printf("round %d: (a) %.2f us/run  (b) %.2f us/run  b/a %.2f%s\n", round, a.us_per_run,

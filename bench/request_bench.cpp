@@ -187,7 +187,7 @@ RequestResult window_request(const fs::path& dir, int runs, uint32_t seed,
   form.SpinKolikrat->setValue(runs);
   form.controller().seed_random(seed);
   fs::remove(dir / shop::kBestScheduleFile);  // what the request saves, not an earlier one
-  const fs::path log = dir / ui::trial_log_name(ui::next_trial_log_number(dir));
+  const fs::path log = dir / logs::trial_log_name(logs::next_trial_log_number(dir));
   const int64_t touches = form.label_touches();
 
   const auto t0 = Clock::now();

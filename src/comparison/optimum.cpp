@@ -4,7 +4,7 @@
 
 #include "engine/quality.h"
 
-namespace ui {
+namespace comparison {
 
 RunFigures optimum_figures(const solver::Result& result, const shop::ShopData& asLoaded) {
   engine::Unfinished handed;
@@ -25,4 +25,4 @@ std::string gap_text(int32_t quality, int32_t bound) {
   return text;
 }
 
-}  // namespace ui
+}  // namespace comparison

@@ -7,7 +7,7 @@
 #include "engine/run.h"
 #include "shop/digits.h"
 
-namespace ui {
+namespace comparison {
 
 RunFigures figures_of(const shop::ShopData& shop, const shop::ShopData& asLoaded,
                       const engine::Unfinished& unfinished, const engine::Unfinished& handed,
@@ -92,4 +92,4 @@ std::optional<RandomSummary> summarise(const std::vector<RunFigures>& runs, bool
                        runs[*first_worst]};
 }
 
-}  // namespace ui
+}  // namespace comparison

@@ -21,7 +21,7 @@
 #include "shop/records.h"
 #include "shop/score.h"
 
-namespace ui {
+namespace comparison {
 
 // The figures of one schedule-all run.
 struct RunFigures {
@@ -103,4 +103,4 @@ struct RandomSummary {
 };
 std::optional<RandomSummary> summarise(const std::vector<RunFigures>& runs, bool linear_criterion);
 
-}  // namespace ui
+}  // namespace comparison

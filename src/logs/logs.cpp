@@ -3,7 +3,7 @@
 #include "shop/digits.h"
 #include "shop/file_io.h"
 
-namespace ui {
+namespace logs {
 
 void create_history_file(const std::filesystem::path& dir) {
   TextFile file;
@@ -68,4 +68,4 @@ void TrialLog::abandon() {
   file_.abandon();
 }
 
-}  // namespace ui
+}  // namespace logs

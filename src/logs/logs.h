@@ -10,7 +10,7 @@
 #include "logs/text_file.h"
 #include "shop/io_error.h"
 
-namespace ui {
+namespace logs {
 
 inline constexpr const char* kHistoryFile = "rozvrh.prn";
 
@@ -54,4 +54,4 @@ class TrialLog {
   std::optional<shop::IoError> pending_;
 };
 
-}  // namespace ui
+}  // namespace logs

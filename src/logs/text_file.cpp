@@ -4,7 +4,7 @@
 
 #include "shop/io_error.h"
 
-namespace ui {
+namespace logs {
 
 namespace {
 constexpr std::size_t kFlushAt = 64 * 1024;
@@ -62,4 +62,4 @@ void TextFile::write_out() {
   buffer_.clear();
 }
 
-}  // namespace ui
+}  // namespace logs

@@ -10,7 +10,7 @@
 
 #include "shop/file_io.h"
 
-namespace ui {
+namespace logs {
 
 class TextFile {
  public:
@@ -43,4 +43,4 @@ class TextFile {
   std::string buffer_;
 };
 
-}  // namespace ui
+}  // namespace logs

@@ -7,7 +7,7 @@
 #include "shop/file_io.h"
 #include "shop/score.h"
 
-namespace ui {
+namespace logs {
 
 namespace {
 
@@ -124,4 +124,4 @@ std::vector<TrialLine> read_trial_log(const std::filesystem::path& dir, const st
   return parse_trial_log(shop::read_file(dir / name, name), name);
 }
 
-}  // namespace ui
+}  // namespace logs

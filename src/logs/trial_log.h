@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-namespace ui {
+namespace logs {
 
 struct TrialLine {
   int32_t attempt = 0;
@@ -38,4 +38,4 @@ std::vector<TrialLine> parse_trial_log(std::string_view text, const std::string&
 // naming `name`; a damaged line throws TrialLogError.
 std::vector<TrialLine> read_trial_log(const std::filesystem::path& dir, const std::string& name);
 
-}  // namespace ui
+}  // namespace logs

@@ -13,7 +13,7 @@
 #include "shop/digits.h"
 #include "shop/shop_files.h"
 
-namespace ui {
+namespace workbench {
 
 namespace {
 
@@ -56,7 +56,7 @@ void Controller::initialise() {
   shop::load_shop_files(shop_, dir_);
   chart::show_static_layers(pool_, shop_);
   set_quality_visible(false);
-  create_history_file(dir_);
+  logs::create_history_file(dir_);
 }
 
 void Controller::reset_chart() {
@@ -76,7 +76,7 @@ void Controller::reset_click() {
 void Controller::schedule_click() {
   view_.set_schedule_enabled(false);
   run_handler([this] {
-    open_history(history_, dir_);
+    logs::open_history(history_, dir_);
     const int repetitions = view_.repetitions();
     const int k = view_.selected_param();
     best_quality_ = shop::kNoBestYet;
@@ -213,4 +213,4 @@ int Controller::random_below(int k) {
   return std::uniform_int_distribution<int>(0, k - 1)(random_);
 }
 
-}  // namespace ui
+}  // namespace workbench

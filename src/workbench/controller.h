@@ -26,7 +26,7 @@
 #include "shop/score.h"
 #include "workbench/view.h"
 
-namespace ui {
+namespace workbench {
 
 // lblKvalita as plain data; the window copies it like the pool labels.
 struct QualityLabel {
@@ -98,9 +98,9 @@ class Controller final : public engine::Host {
   QualityLabel quality_;
   int32_t best_quality_ = shop::kNoBestYet;
   int32_t attempt_ = 1;
-  TextFile history_;
-  TrialLog trial_;
+  logs::TextFile history_;
+  logs::TrialLog trial_;
   std::mt19937 random_;
 };
 
-}  // namespace ui
+}  // namespace workbench

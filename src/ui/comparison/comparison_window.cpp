@@ -62,7 +62,7 @@ ComparisonWindow::ComparisonWindow(std::filesystem::path dir, QWidget* parent)
 
   spinBehy = new QSpinBox;
   spinBehy->setObjectName(QStringLiteral("spinBehy"));
-  spinBehy->setRange(1, kMaxRandomRuns);
+  spinBehy->setRange(1, comparison::kMaxRandomRuns);
   spinBehy->setSingleStep(10);
   spinBehy->setValue(1000);
   cmbKriterium = new QComboBox;
@@ -181,8 +181,8 @@ void ComparisonWindow::btnPorovnatClick() {
       std::chrono::system_clock::now().time_since_epoch().count()));
   const int runs = spinBehy->value();
   // The runner and the result belong to the thread until `finished`.
-  auto runner = std::make_shared<ComparisonRunner>(tables, seed);
-  auto result = std::make_shared<ComparisonResult>();
+  auto runner = std::make_shared<comparison::ComparisonRunner>(tables, seed);
+  auto result = std::make_shared<comparison::ComparisonResult>();
   job_ = new BackgroundJob(
       [this, runner, result, runs](BackgroundJob& job) {
         auto last = std::chrono::steady_clock::now();
@@ -196,7 +196,7 @@ void ComparisonWindow::btnPorovnatClick() {
       this);
   connect(job_, &BackgroundJob::finished, this,
           [this, result] { job_finished(std::move(*result)); });
-  barPostup->setRange(0, kRuleCount + runs);
+  barPostup->setRange(0, comparison::kRuleCount + runs);
   barPostup->setValue(0);
   lblStav->setText(QStringLiteral("Probíhá porovnání…"));
   set_running(true);
@@ -212,7 +212,7 @@ void ComparisonWindow::job_progressed(int done, int total) {
   barPostup->setValue(done);
 }
 
-void ComparisonWindow::job_finished(ComparisonResult result) {
+void ComparisonWindow::job_finished(comparison::ComparisonResult result) {
   job_->wait();
   job_->deleteLater();
   job_ = nullptr;
@@ -238,7 +238,8 @@ void ComparisonWindow::show_result() {
   // bound is for the criterion on show.
   std::optional<int32_t> bound;
   if (const auto& solved = optimum->result(); solved && solved->hasSchedule) {
-    rows.push_back({optimum_row_name(*solved), optimum_figures(*solved, optimum->tables())});
+    rows.push_back(
+        {optimum_row_name(*solved), comparison::optimum_figures(*solved, optimum->tables())});
   }
   if (const auto& solved = optimum->result();
       solved && optimum->linear() == linear &&
@@ -250,8 +251,9 @@ void ComparisonWindow::show_result() {
   if (!result_) return;
   std::vector<int32_t> qualities;
   qualities.reserve(result_->random.size());
-  for (const RunFigures& run : result_->random) qualities.push_back(run.quality(linear));
-  std::array<int32_t, kRuleCount> rules{};
+  for (const comparison::RunFigures& run : result_->random)
+    qualities.push_back(run.quality(linear));
+  std::array<int32_t, comparison::kRuleCount> rules{};
   for (std::size_t i = 0; i < rules.size(); ++i) rules[i] = result_->rules[i].quality(linear);
   QChart* old = chvHistogram->chart();
   chvHistogram->setChart(make_histogram_chart(qualities, rules, linear));
@@ -265,19 +267,19 @@ void ComparisonWindow::set_running(bool running) {
 }
 
 void ComparisonWindow::btnPrubehClick() {
-  const std::optional<int32_t> number = latest_trial_log_number(dir_);
+  const std::optional<int32_t> number = logs::latest_trial_log_number(dir_);
   if (!number) {
     message_box_(QStringLiteral("Ve složce vysl není žádný záznam pokusů."));
     return;
   }
-  const std::string name = trial_log_name(*number);
-  std::vector<TrialLine> lines;
+  const std::string name = logs::trial_log_name(*number);
+  std::vector<logs::TrialLine> lines;
   try {
-    lines = read_trial_log(dir_, name);
+    lines = logs::read_trial_log(dir_, name);
   } catch (const shop::IoError& error) {
     message_box_(error_text(error));
     return;
-  } catch (const TrialLogError& error) {
+  } catch (const logs::TrialLogError& error) {
     message_box_(from_cp1250(error.what()));
     return;
   }

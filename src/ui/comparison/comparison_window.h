@@ -51,7 +51,7 @@ class ComparisonWindow final : public QWidget {
   void btnUlozitPrubehClick();
 
   bool running() const { return job_ != nullptr; }
-  const std::optional<ComparisonResult>& result() const { return result_; }
+  const std::optional<comparison::ComparisonResult>& result() const { return result_; }
   const ComparisonTableModel& table() const { return model_; }
   int progress_runs() const { return trial_runs_; }
 
@@ -81,7 +81,7 @@ class ComparisonWindow final : public QWidget {
 
  private:
   void job_progressed(int done, int total);
-  void job_finished(ComparisonResult result);
+  void job_finished(comparison::ComparisonResult result);
   void show_result();
   void set_running(bool running);
   void save_chart(QChartView* view, const QString& suggested);
@@ -89,7 +89,7 @@ class ComparisonWindow final : public QWidget {
   std::filesystem::path dir_;
   ComparisonTableModel model_;
   BackgroundJob* job_ = nullptr;  // the runs under way, a child of the window
-  std::optional<ComparisonResult> result_;
+  std::optional<comparison::ComparisonResult> result_;
   std::optional<std::mt19937::result_type> seed_;
   MessageBoxFn message_box_;
   SavePathFn save_path_;

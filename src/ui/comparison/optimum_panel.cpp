@@ -24,7 +24,7 @@ QPushButton* make_button(const char* name, const QString& caption) {
 }
 
 QString gap(int32_t quality, int32_t bound) {
-  return QString::fromStdString(gap_text(quality, bound));
+  return QString::fromStdString(comparison::gap_text(quality, bound));
 }
 
 }  // namespace

@@ -200,7 +200,7 @@ TForm1::TForm1(std::filesystem::path dir, QWidget* parent) : QWidget(parent) {
 
   message_box_ = [this](const QString& text) { ui::show_message_box(this, text); };
   save_dialog_ = [this](const QString& proposed) { return ask_png_name(proposed); };
-  controller_ = std::make_unique<ui::Controller>(*this, std::move(dir));
+  controller_ = std::make_unique<workbench::Controller>(*this, std::move(dir));
   sync();
 }
 
@@ -288,7 +288,7 @@ void TForm1::run(const std::function<void()>& steps) {
 
 void TForm1::sync() {
   chart_area_->sync(controller_->pool());
-  const ui::QualityLabel& quality = controller_->quality_label();
+  const workbench::QualityLabel& quality = controller_->quality_label();
   if (quality.version != quality_seen_) {
     quality_seen_ = quality.version;
     lblKvalita->setText(ui::from_cp1250(quality.caption));

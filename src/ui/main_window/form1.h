@@ -2,7 +2,7 @@
 // The main window Form1: the chart region (pool labels and time axis, see
 // ChartArea), the controls along the bottom, the hidden template labels and
 // lblKvalita.
-// The work is done by ui::Controller; this class reads the controls for it,
+// The work is done by workbench::Controller; this class reads the controls for it,
 // shows its boxes, and copies the chart's label states to the widgets when a
 // handler ends or just before a box opens, never per run.
 
@@ -28,7 +28,7 @@ namespace ui {
 class ComparisonWindow;
 }
 
-class TForm1 : public QWidget, public ui::View {
+class TForm1 : public QWidget, public workbench::View {
   Q_OBJECT
 
  public:
@@ -57,14 +57,14 @@ class TForm1 : public QWidget, public ui::View {
   void btnUlozGrafClick();
 
   bool initialised() const { return initialised_; }
-  ui::Controller& controller() { return *controller_; }
+  workbench::Controller& controller() { return *controller_; }
   const ui::ChartView& chart_view() const { return chart_area_->view(); }
   ui::ChartArea& chart_area() { return *chart_area_; }
   // Calls made on the chart's widgets and on lblKvalita since the window was
   // made (see ChartArea::widget_touches).
   int64_t label_touches() const { return chart_area_->widget_touches() + quality_touches_; }
 
-  // ui::View
+  // workbench::View
   int method() const override;
   int criterion() const override;
   bool watching() const override;
@@ -102,7 +102,7 @@ class TForm1 : public QWidget, public ui::View {
   void present(const QString& text);
   QString ask_png_name(const QString& proposed);
 
-  std::unique_ptr<ui::Controller> controller_;
+  std::unique_ptr<workbench::Controller> controller_;
   ui::ChartArea* chart_area_;
   QButtonGroup* methodGroup_;
   QButtonGroup* criterionGroup_;
