@@ -75,13 +75,19 @@ std::string cz(std::string_view utf8) {
 }
 
 // Bytes of a file shown inside „“; line breaks and other control bytes as '?'.
-std::string quoted(std::string_view bytes) {
+std::string in_quotes(std::string_view bytes) {
   std::string out = cz("„");
   for (const char c : bytes) {
     out.push_back(static_cast<unsigned char>(c) < 0x20 ? '?' : c);
   }
   out += cz("“");
   return out;
+}
+
+// A machine name without the blanks that pad it to its width.
+std::string name_in_quotes(std::string_view name) {
+  while (!name.empty() && name.back() == ' ') name.remove_suffix(1);
+  return in_quotes(name);
 }
 
 std::string number(long long value) { return std::to_string(value); }
@@ -255,7 +261,7 @@ class Checker {
       f.record = record;
       f.line = restLine != record ? restLine : 0;
       f.kind = FindingKind::lastLineUnread;
-      f.text = cz("poslední řádek ") + quoted(content.substr(0, width));
+      f.text = cz("poslední řádek ") + in_quotes(content.substr(0, width));
       if (lineEnd == std::string_view::npos) {
         f.text += cz(" nekončí CR LF, a proto se nenačte");
       } else {
@@ -329,7 +335,7 @@ class Checker {
   void check_digits(ShopFile file, const Record& r, const char* field, const char* name,
                     std::string_view value) {
     if (all_digits(value)) return;
-    std::string text = cz(name) + " " + quoted(value) + cz(" není číslo");
+    std::string text = cz(name) + " " + in_quotes(value) + cz(" není číslo");
     std::string digits;
     bool onlyBlanks = true;
     for (const char c : value) {
@@ -353,7 +359,7 @@ class Checker {
       const std::string_view id = r.field(0, 3);
       if (id != expected) {
         add(ShopFile::parts, r, "id", FindingKind::partSlot,
-            cz("díl ") + quoted(id) + cz(" je ") + number(s) +
+            cz("díl ") + in_quotes(id) + cz(" je ") + number(s) +
                 cz(". záznamem dat; ruční rozvrh a graf berou ") + number(s) +
                 cz(". záznam jako díl ") + expected);
       }
@@ -367,20 +373,14 @@ class Checker {
   }
 
   void check_operations() {
+    std::vector<Shared> unknownParts;
+    std::vector<Shared> groupsWithoutMachine;
     for (int s = 1; s <= operations_.count(); ++s) {
       const Record& r = operations_.slot(s);
       const std::string_view partId = r.field(0, 3);
-      if (find_part(partId) == 0) {
-        add(ShopFile::operations, r, "partId", FindingKind::unknownPart,
-            cz("operace patří dílu ") + quoted(partId) +
-                cz(", který v Dily.txt není; nikdy se nerozvrhne"));
-      }
+      if (find_part(partId) == 0) note(unknownParts, partId, r);
       const std::string_view group = r.field(6, 3);
-      if (!group_has_machine(group)) {
-        add(ShopFile::operations, r, "machineGroup", FindingKind::groupWithoutMachine,
-            cz("skupinu strojů ") + quoted(group) +
-                cz(" nemá žádný stroj ve Stroje.txt; operace se nikdy neumístí"));
-      }
+      if (!group_has_machine(group)) note(groupsWithoutMachine, group, r);
       check_digits(ShopFile::operations, r, "duration", "doba", r.field(10, 2));
       const std::string_view deadline = r.field(13, 3);
       check_digits(ShopFile::operations, r, "deadline", "termín operace", deadline);
@@ -391,10 +391,51 @@ class Checker {
       const std::string_view start = r.field(17, 3);
       if (start != "000") {
         add(ShopFile::operations, r, "start", FindingKind::startNotZero,
-            cz("začátek ") + quoted(start) +
+            cz("začátek ") + in_quotes(start) +
                 cz(" není 000, operace tedy vypadá jako umístěná; ruční rozvrh dílu ji vynechá"));
       }
     }
+    for (const Shared& part : unknownParts) {
+      const bool one = part.records.size() == 1;
+      add(ShopFile::operations, *part.first, "partId", FindingKind::unknownPart,
+          (one ? cz("operace") : cz("operace záznamů ") + record_list(part.records)) +
+              cz(" patří dílu ") + in_quotes(part.key) + cz(", který v Dily.txt není; nikdy se ") +
+              cz(one ? "nerozvrhne" : "nerozvrhnou"));
+    }
+    for (const Shared& group : groupsWithoutMachine) {
+      const bool one = group.records.size() == 1;
+      add(ShopFile::operations, *group.first, "machineGroup", FindingKind::groupWithoutMachine,
+          cz("skupinu strojů ") + in_quotes(group.key) + cz(" nemá žádný stroj ve Stroje.txt; ") +
+              (one ? cz("operace") : cz("operace záznamů ") + record_list(group.records)) +
+              cz(" se nikdy neumístí"));
+    }
+  }
+
+  // Records that share one fault (the same unknown part, group or machine)
+  // are named together, in one finding at the first of them.
+  struct Shared {
+    std::string key;
+    const Record* first = nullptr;
+    std::vector<int> records;
+  };
+  static void note(std::vector<Shared>& list, std::string_view key, const Record& r) {
+    if (!r.asWritten) return;
+    for (Shared& shared : list) {
+      if (shared.key == key) {
+        shared.records.push_back(r.record);
+        return;
+      }
+    }
+    list.push_back({std::string(key), &r, {r.record}});
+  }
+  // "4, 7 a 11"
+  static std::string record_list(const std::vector<int>& records) {
+    std::string text;
+    for (std::size_t i = 0; i < records.size(); ++i) {
+      if (i > 0) text += i + 1 == records.size() ? " a " : ", ";
+      text += number(records[i]);
+    }
+    return text;
   }
 
   // A run offers a part's operations one after another: numbers from the
@@ -427,15 +468,15 @@ class Checker {
           std::string text;
           if (previous == 0) {
             text = cz("první operace dílu ") + std::string(id) + cz(" má číslo ") +
-                   quoted({&opNo, 1}) + cz(", Dily.txt pro díl uvádí ") + quoted(part.field(8, 1)) +
-                   cz(": běh „Vše“ nerozvrhne žádnou jeho operaci");
+                   in_quotes({&opNo, 1}) + cz(", Dily.txt pro díl uvádí ") +
+                   in_quotes(part.field(8, 1)) + cz(": běh „Vše“ nerozvrhne žádnou jeho operaci");
           } else if (seen.find(opNo) != std::string::npos) {
-            text = cz("číslo operace ") + quoted({&opNo, 1}) + cz(" se u dílu ") + std::string(id) +
-                   cz(" opakuje: běh „Vše“ tuto ani další operace dílu neumístí");
+            text = cz("číslo operace ") + in_quotes({&opNo, 1}) + cz(" se u dílu ") +
+                   std::string(id) + cz(" opakuje: běh „Vše“ tuto ani další operace dílu neumístí");
           } else {
             const char wanted = static_cast<char>(expected);
-            text = cz("operace má číslo ") + quoted({&opNo, 1}) + cz(", čeká se ") +
-                   quoted({&wanted, 1}) + cz(": běh „Vše“ tuto ani další operace dílu neumístí");
+            text = cz("operace má číslo ") + in_quotes({&opNo, 1}) + cz(", čeká se ") +
+                   in_quotes({&wanted, 1}) + cz(": běh „Vše“ tuto ani další operace dílu neumístí");
           }
           add(ShopFile::operations, r, "opNo", FindingKind::operationOrder, std::move(text));
         }
@@ -457,7 +498,7 @@ class Checker {
       check_digits(ShopFile::machines, r, "freeFrom", "volný od", r.field(10, 3));
       if (find_machine(name) != m) {
         add(ShopFile::machines, r, "name", FindingKind::duplicateMachine,
-            cz("stroj ") + quoted(name) + cz(" už je ve Stroje.txt v záznamu ") +
+            cz("stroj ") + name_in_quotes(name) + cz(" už je ve Stroje.txt v záznamu ") +
                 number(machines_.slot(find_machine(name)).record) +
                 cz("; intervaly v Kapacity.txt patří oběma"));
         continue;
@@ -468,7 +509,7 @@ class Checker {
       }
       if (!hasInterval) {
         add(ShopFile::machines, r, "name", FindingKind::machineWithoutInterval,
-            cz("stroj ") + quoted(name) +
+            cz("stroj ") + name_in_quotes(name) +
                 cz(" nemá v Kapacity.txt žádný interval; nikdy nepracuje"));
       }
     }
@@ -483,6 +524,7 @@ class Checker {
       std::string_view from, to;
     };
     std::vector<std::optional<Last>> last(static_cast<std::size_t>(machines_.count()) + 1);
+    std::vector<Shared> unknownMachines;
     for (int c = 1; c <= capacities_.count(); ++c) {
       const Record& r = capacities_.slot(c);
       const std::string_view name = r.field(0, 9);
@@ -492,32 +534,38 @@ class Checker {
       check_digits(ShopFile::capacities, r, "to", "do", to);
       const int m = find_machine(name);
       if (m == 0) {
-        add(ShopFile::capacities, r, "machineName", FindingKind::unknownMachine,
-            cz("interval patří stroji ") + quoted(name) +
-                cz(", který ve Stroje.txt není; nikdo ho nepoužije"));
+        note(unknownMachines, name, r);
         continue;
       }
       if (!all_digits(from) || !all_digits(to)) continue;
       if (value_of(from) > value_of(to)) {
         add(ShopFile::capacities, r, "from", FindingKind::brokenInterval,
-            cz("interval ") + interval_text(from, to) + cz(" stroje ") + quoted(name) +
+            cz("interval ") + interval_text(from, to) + cz(" stroje ") + name_in_quotes(name) +
                 cz(" začíná až po svém konci"));
         continue;
       }
       std::optional<Last>& before = last[static_cast<std::size_t>(m)];
       if (before && value_of(from) < value_of(before->from)) {
         add(ShopFile::capacities, r, "from", FindingKind::brokenInterval,
-            cz("interval ") + interval_text(from, to) + cz(" stroje ") + quoted(name) +
+            cz("interval ") + interval_text(from, to) + cz(" stroje ") + name_in_quotes(name) +
                 cz(" začíná dřív než jeho předchozí interval ") +
                 interval_text(before->from, before->to) +
                 cz("; intervaly se berou v pořadí souboru, seřaďte je podle času"));
       } else if (before && value_of(from) < value_of(before->to)) {
         add(ShopFile::capacities, r, "from", FindingKind::brokenInterval,
-            cz("interval ") + interval_text(from, to) + cz(" stroje ") + quoted(name) +
+            cz("interval ") + interval_text(from, to) + cz(" stroje ") + name_in_quotes(name) +
                 cz(" se překrývá s jeho předchozím intervalem ") +
                 interval_text(before->from, before->to));
       }
       before = Last{from, to};
+    }
+    for (const Shared& machine : unknownMachines) {
+      const bool one = machine.records.size() == 1;
+      add(ShopFile::capacities, *machine.first, "machineName", FindingKind::unknownMachine,
+          (one ? cz("interval patří")
+               : cz("intervaly záznamů ") + record_list(machine.records) + cz(" patří")) +
+              cz(" stroji ") + name_in_quotes(machine.key) +
+              cz(", který ve Stroje.txt není; nikdo ") + cz(one ? "ho nepoužije" : "je nepoužije"));
     }
   }
 
@@ -540,7 +588,7 @@ class Checker {
       const std::optional<long long> time = group_time(group);
       if (time && work > *time) {
         add(ShopFile::operations, r, "machineGroup", FindingKind::workBeyondTime,
-            cz("operace skupiny ") + quoted(group) + cz(" trvají celkem ") + number(work) +
+            cz("operace skupiny ") + in_quotes(group) + cz(" trvají celkem ") + number(work) +
                 cz(", ale její stroje mají v čase 000–999 k dispozici jen ") + number(*time) +
                 cz("; žádný úplný rozvrh neexistuje"));
       }

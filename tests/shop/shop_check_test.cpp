@@ -146,13 +146,13 @@ TEST(ShopCheck, EachSlipGivesItsFindings) {
   }
   const std::vector<Case> cases = {
       {"sound", {}, {}},
-      // Every later record shifts: FRE-02 keeps its name by luck, SOU-01 vanishes.
+      // Every later record shifts: FRE-02 keeps its name by luck, SOU-01 vanishes,
+      // and the operations of its group are named together.
       {"machine line one character short",
        {set_line(S, 3, "FRE-02   000")},
-       {"Operace.txt:3 groupWithoutMachine", "Operace.txt:5 groupWithoutMachine",
-        "Operace.txt:8 groupWithoutMachine", "Stroje.txt:3 shifted",
-        "Kapacity.txt:5 unknownMachine", "Kapacity.txt:6 unknownMachine"},
-       "12 znak"},
+       {"Operace.txt:3 groupWithoutMachine", "Stroje.txt:3 shifted",
+        "Kapacity.txt:5 unknownMachine"},
+       "3, 5 a 8"},
       {"short line put right by a long one",
        {set_line(S, 2, "FRE-01   000"), set_line(S, 3, "FRE-02     000")},
        {"Stroje.txt:2 shifted", "Kapacity.txt:4 unknownMachine"},
@@ -183,7 +183,7 @@ TEST(ShopCheck, EachSlipGivesItsFindings) {
        "SUO"},
       {"parts without the final CR LF",
        {edit(P, [](std::string& bytes) { bytes.resize(bytes.size() - 2); })},
-       {"Dily.txt:4 lastLineUnread", "Operace.txt:7 unknownPart", "Operace.txt:8 unknownPart"},
+       {"Dily.txt:4 lastLineUnread", "Operace.txt:7 unknownPart"},
        "D03 060 1"},
       {"a comment line without its CR LF loses nothing",
        {edit(P, [](std::string& bytes) { bytes += "/konec"; })},
