@@ -221,9 +221,14 @@ TForm1::~TForm1() = default;
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
   // A click on the findings line shows its list at once, as the hint would.
+  // The press is taken so that the release comes here too; the list opens
+  // after the release is done with, since a hint closes on a press, a
+  // release, and on the leave/enter pair that ends the press's mouse grab.
+  if (watched == lblDilna && event->type() == QEvent::MouseButtonPress) return true;
   if (watched == lblDilna && event->type() == QEvent::MouseButtonRelease) {
-    QToolTip::showText(lblDilna->mapToGlobal(QPoint(0, lblDilna->height())), lblDilna->toolTip(),
-                       lblDilna);
+    QTimer::singleShot(0, lblDilna, [this] {
+      QToolTip::showText(lblDilna->mapToGlobal(QPoint(0, 0)), lblDilna->toolTip(), lblDilna);
+    });
     return true;
   }
   return QWidget::eventFilter(watched, event);
