@@ -41,25 +41,13 @@ RunFigures figures_of(const shop::ShopData& shop, const shop::ShopData& asLoaded
     figures.makespan = std::max(figures.makespan, shop::digits_to_int(op.end()));
   }
 
-  // The parts and operations the scoring looks at: per part, the operations
-  // numbered one code below its nextOp, late when their scored end is after
-  // the due time.
-  for (int p = 1; p <= used(shop.parts); ++p) {
-    const shop::TPart& part = shop.parts[p];
-    const char lastOpNo = static_cast<char>(static_cast<unsigned char>(part.nextOp()[0]) - 1);
-    const int32_t due = shop::digits_to_int(part.due());
-    bool late = false;
-    for (int o = 1; o <= operationCount; ++o) {
-      const shop::TOperation& operation = shop.operations[o];
-      if (operation.partId().str() != part.id().str() || operation.opNo()[0] != lastOpNo) continue;
-      const std::string_view end = unfinished[o] ? std::string_view("999") : operation.end().str();
-      if (!shop::text_less(part.due(), end)) continue;
-      late = true;
-      figures.max_lateness =
-          std::max(figures.max_lateness, engine::scored_end(shop, unfinished, o) - due);
-    }
-    if (late) ++figures.late_parts;
-  }
+  // Late parts and the largest lateness from the scoring's own walk.
+  int lastLatePart = 0;
+  engine::for_each_lateness(shop, unfinished, [&](const engine::Lateness& late) {
+    if (late.partSlot != lastLatePart) ++figures.late_parts;
+    lastLatePart = late.partSlot;
+    figures.max_lateness = std::max(figures.max_lateness, late.lateness);
+  });
   return figures;
 }
 

@@ -18,6 +18,7 @@
 #include "engine/silent_host.h"
 #include "engine/unfinished.h"
 #include "shop/records.h"
+#include "shop/score.h"
 
 namespace ui {
 
@@ -26,7 +27,7 @@ struct RunFigures {
   int32_t linear = 0;        // the run's score with "Lineární"
   int32_t quadratic = 0;     // the run's score with "Kvadratické"
   int32_t makespan = 0;      // latest end of a placed operation (also in part); 0 when none
-  int32_t late_parts = 0;    // parts that the scoring finds late
+  int32_t late_parts = 0;    // parts that the scoring finds late (unfinished ones included)
   int32_t max_lateness = 0;  // largest lateness the scoring adds up; 0 when none is late
   int32_t not_placed = 0;    // operations of the table not placed in full by the run
 
@@ -93,7 +94,7 @@ class ComparisonRunner {
   shop::ShopData shop_;
   ComparisonHost host_;
   engine::Unfinished unfinished_;
-  int32_t best_ = 9999;
+  int32_t best_ = shop::kNoBestYet;
 };
 
 // Best, median and worst of the random runs by one criterion; the first run

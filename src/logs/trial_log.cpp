@@ -10,6 +10,7 @@
 
 #include "logs/logs.h"
 #include "shop/io_error.h"
+#include "shop/score.h"
 
 namespace ui {
 
@@ -96,7 +97,7 @@ std::vector<TrialLine> parse_trial_log(std::string_view text, const std::string&
   std::vector<TrialLine> lines;
   lines.reserve(text.size() / 17);
   int number = 0;
-  int32_t best = 9999;  // what bestQuality is at the start of a request
+  int32_t best = shop::kNoBestYet;  // what bestQuality is at the start of a request
   std::size_t at = 0;
   while (at < text.size()) {
     ++number;

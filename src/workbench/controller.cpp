@@ -52,7 +52,7 @@ void Controller::check_shop() {
 void Controller::initialise() {
   random_.seed(static_cast<std::mt19937::result_type>(
       std::chrono::system_clock::now().time_since_epoch().count()));
-  best_quality_ = 9999;
+  best_quality_ = shop::kNoBestYet;
   attempt_ = 1;
   pool_.free_all();
   shop::load_shop_files(shop_, dir_);
@@ -76,7 +76,7 @@ void Controller::schedule_click() {
     open_history(history_, dir_);
     const int repetitions = view_.repetitions();
     const int k = view_.selected_param();
-    best_quality_ = 9999;
+    best_quality_ = shop::kNoBestYet;
     attempt_ = 1;
     if (k == 0) {
       schedule_all(repetitions);
@@ -115,17 +115,14 @@ void Controller::schedule_part(int k) {
   }
   std::string id = "D";
   id.append(shop::int_to_digits(k, 2));
-  for (int j = 1; j <= std::min(shop_.operations.count, shop_.operations.max); ++j) {
+  engine::place_part_by_hand(shop_, *this, id, [this](int j) {
+    if (!view_.watching()) return;
     const shop::TOperation& op = shop_.operations[j];
-    if (shop::compare_fixed(op.partId(), id, 3) != 0) continue;
-    if (view_.watching()) {
-      std::string line = "TForm1.btnRozvrhClick: Nalezena operace ";
-      line.append(op.partId()).append(" ").append(op.opNo()).append(" ");
-      line.append(op.machineGroup()).append(" ").append(op.duration());
-      trace_message(line);
-    }
-    if (op.start().str() == "000") engine::rozvrhni_operaci(shop_, *this, j);
-  }
+    std::string line = "TForm1.btnRozvrhClick: Nalezena operace ";
+    line.append(op.partId()).append(" ").append(op.opNo()).append(" ");
+    line.append(op.machineGroup()).append(" ").append(op.duration());
+    trace_message(line);
+  });
   part.nextOp().set("0");
 }
 

@@ -21,6 +21,7 @@
 #include "logs/logs.h"
 #include "logs/text_file.h"
 #include "shop/records.h"
+#include "shop/score.h"
 #include "shop/shop_check.h"
 #include "workbench/view.h"
 
@@ -96,7 +97,7 @@ class Controller final : public engine::Host {
   shop::ShopData shop_;
   chart::LabelPool pool_;
   QualityLabel quality_;
-  int32_t best_quality_ = 9999;
+  int32_t best_quality_ = shop::kNoBestYet;
   int32_t attempt_ = 1;
   TextFile history_;
   TrialLog trial_;
