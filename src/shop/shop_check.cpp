@@ -590,7 +590,7 @@ class Checker {
         add(ShopFile::operations, r, "machineGroup", FindingKind::workBeyondTime,
             cz("operace skupiny ") + in_quotes(group) + cz(" trvají celkem ") + number(work) +
                 cz(", ale její stroje mají v čase 000–999 k dispozici jen ") + number(*time) +
-                cz("; žádný úplný rozvrh neexistuje"));
+                cz(", a tak se všechny nikdy neumístí"));
       }
     }
   }

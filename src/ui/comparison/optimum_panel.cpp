@@ -30,6 +30,16 @@ QString gap(int32_t quality, int32_t bound) {
 
 }  // namespace
 
+QString optimum_status_text(const solver::Result& result,
+                            const std::vector<shop::Finding>& findings) {
+  QString status = optimum_status_text(result);
+  if (const shop::Finding* cause = finding_behind(findings, result.status)) {
+    if (!status.endsWith(QLatin1Char('.'))) status += QLatin1Char('.');
+    status += QStringLiteral(" Příčina: ") + from_cp1250(shop::finding_line(*cause));
+  }
+  return status;
+}
+
 QString optimum_status_text(const solver::Result& result) {
   const QString found = QStringLiteral("nejlepší nalezený %1, mez %2 (odstup %3)")
                             .arg(result.quality)
@@ -72,6 +82,7 @@ OptimumPanel::OptimumPanel(std::filesystem::path dir, QWidget* parent)
   lblOptimum = new QLabel;
   lblOptimum->setObjectName(QStringLiteral("lblOptimum"));
   lblOptimum->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  lblOptimum->setWordWrap(true);  // a cause can be a long sentence
   btnUlozitOptimum =
       make_button("btnUlozitOptimum", QStringLiteral("Uložit jako nejlepší variantu"));
   btnUlozitOptimum->setEnabled(false);
@@ -114,6 +125,8 @@ void OptimumPanel::btnOptimumClick() {
     message_box_(error_text(error));
     return;
   }
+  // The same files, for the cause of a search that finds no schedule.
+  check_ = shop::check_shop_folder(dir_);
   linear_running_ = linear_();
   ended_.reset();
   worker_ = std::make_unique<OptimumWorker>(running_tables_, linear_running_, spinLimit->value());
@@ -150,7 +163,7 @@ void OptimumPanel::worker_finished() {
   ended_ = std::move(worker_);
   // A cancelled search shows how far it got.
   if (result_->status != solver::Status::Cancelled) barOptimum->setValue(barOptimum->maximum());
-  lblOptimum->setText(optimum_status_text(*result_));
+  lblOptimum->setText(optimum_status_text(*result_, check_.findings));
   set_running(false);
   Q_EMIT optimum_ended();
 }
