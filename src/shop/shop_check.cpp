@@ -97,6 +97,16 @@ std::string count_of(long long n, const char* one, const char* few, const char* 
   return number(n) + " " + cz(n == 1 ? one : (n >= 2 && n <= 4) ? few : many);
 }
 
+// Equality of two fields, byte by byte: they are a few bytes long, and the
+// check compares thousands of them.
+bool same(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (a[i] != b[i]) return false;
+  }
+  return true;
+}
+
 bool all_digits(std::string_view field) {
   return std::all_of(field.begin(), field.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
@@ -144,6 +154,9 @@ class Checker {
     operations_ = load(ShopFile::operations, files_.operations, TOperation::size, 50);
     machines_ = load(ShopFile::machines, files_.machines, TMachine::size, 10);
     capacities_ = load(ShopFile::capacities, files_.capacities, TCapacity::size, 70);
+    for (int c = 1; c <= capacities_.count(); ++c) {
+      capacityMachine_.push_back(find_machine(capacities_.slot(c).field(0, 9)));
+    }
     check_parts();
     check_operations();
     check_part_chains();
@@ -453,7 +466,7 @@ class Checker {
       std::string seen;
       for (int s = 1; s <= operations_.count(); ++s) {
         const Record& r = operations_.slot(s);
-        if (r.field(0, 3) != id) continue;
+        if (!same(r.field(0, 3), id)) continue;
         const char opNo = r.bytes[4];
         if (previous != 0 && s != previous + 1 && !gapNamed) {
           gapNamed = true;
@@ -503,10 +516,8 @@ class Checker {
                 cz("; intervaly v Kapacity.txt patří oběma"));
         continue;
       }
-      bool hasInterval = false;
-      for (int c = 1; c <= capacities_.count() && !hasInterval; ++c) {
-        hasInterval = capacities_.slot(c).field(0, 9) == name;
-      }
+      const bool hasInterval =
+          std::find(capacityMachine_.begin(), capacityMachine_.end(), m) != capacityMachine_.end();
       if (!hasInterval) {
         add(ShopFile::machines, r, "name", FindingKind::machineWithoutInterval,
             cz("stroj ") + name_in_quotes(name) +
@@ -532,7 +543,7 @@ class Checker {
       const std::string_view to = r.field(14, 3);
       check_digits(ShopFile::capacities, r, "from", "od", from);
       check_digits(ShopFile::capacities, r, "to", "do", to);
-      const int m = find_machine(name);
+      const int m = capacityMachine_[static_cast<std::size_t>(c - 1)];
       if (m == 0) {
         note(unknownMachines, name, r);
         continue;
@@ -582,7 +593,7 @@ class Checker {
       long long work = 0;
       for (int o = s; o <= operations_.count(); ++o) {
         const Record& other = operations_.slot(o);
-        if (other.field(6, 3) != group) continue;
+        if (!same(other.field(6, 3), group)) continue;
         if (all_digits(other.field(10, 2))) work += value_of(other.field(10, 2));
       }
       const std::optional<long long> time = group_time(group);
@@ -601,13 +612,13 @@ class Checker {
     long long total = 0;
     for (int m = 1; m <= machines_.count(); ++m) {
       const Record& machine = machines_.slot(m);
-      if (machine.field(0, 3) != group || find_machine(machine.field(0, 9)) != m) continue;
+      if (!same(machine.field(0, 3), group) || find_machine(machine.field(0, 9)) != m) continue;
       if (!all_digits(machine.field(10, 3))) return std::nullopt;
       const int freeFrom = value_of(machine.field(10, 3));
       std::vector<std::pair<int, int>> spans;
       for (int c = 1; c <= capacities_.count(); ++c) {
         const Record& r = capacities_.slot(c);
-        if (r.field(0, 9) != machine.field(0, 9)) continue;
+        if (capacityMachine_[static_cast<std::size_t>(c - 1)] != m) continue;
         if (!all_digits(r.field(10, 3)) || !all_digits(r.field(14, 3))) return std::nullopt;
         const int from = std::max(value_of(r.field(10, 3)), freeFrom);
         const int to = std::min(value_of(r.field(14, 3)), kLastTime);
@@ -627,7 +638,7 @@ class Checker {
   // Slot of the first part with this id, 0 when none.
   int find_part(std::string_view id) const {
     for (int p = 1; p <= parts_.count(); ++p) {
-      if (parts_.slot(p).field(0, 3) == id) return p;
+      if (same(parts_.slot(p).field(0, 3), id)) return p;
     }
     return 0;
   }
@@ -635,20 +646,21 @@ class Checker {
   // Slot of the first machine with this full name, 0 when none.
   int find_machine(std::string_view name) const {
     for (int m = 1; m <= machines_.count(); ++m) {
-      if (machines_.slot(m).field(0, 9) == name) return m;
+      if (same(machines_.slot(m).field(0, 9), name)) return m;
     }
     return 0;
   }
 
   bool group_has_machine(std::string_view group) const {
     for (int m = 1; m <= machines_.count(); ++m) {
-      if (machines_.slot(m).field(0, 3) == group) return true;
+      if (same(machines_.slot(m).field(0, 3), group)) return true;
     }
     return false;
   }
 
   const ShopFileBytes& files_;
   LoadedFile parts_, operations_, machines_, capacities_;
+  std::vector<int> capacityMachine_;  // capacity slot - 1 -> its machine's slot, 0 for none
   std::vector<Finding> findings_;
 };
 
