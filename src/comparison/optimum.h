@@ -12,7 +12,7 @@
 #include "shop/shop_check.h"
 #include "solver/solver.h"
 
-namespace ui {
+namespace comparison {
 
 // The figures of the solver's schedule (result.hasSchedule), every operation
 // handed over and placed in full.
@@ -32,4 +32,4 @@ std::string gap_text(int32_t quality, int32_t bound);
 const shop::Finding* finding_behind(const std::vector<shop::Finding>& findings,
                                     solver::Status status);
 
-}  // namespace ui
+}  // namespace comparison

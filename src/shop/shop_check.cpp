@@ -1,16 +1,12 @@
 #include "shop/shop_check.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
 #include <optional>
 #include <string_view>
 #include <system_error>
 #include <utility>
 
+#include "shop/file_io.h"
 #include "shop/records.h"
 #include "shop/shop_files.h"
 #include "shop/time_range.h"
@@ -664,39 +660,14 @@ class Checker {
   std::vector<Finding> findings_;
 };
 
-// The whole file; IoError with the file's name and the system's reason.
-std::string read_whole_file(const std::filesystem::path& dir, const char* name) {
-  const std::filesystem::path path = dir / name;
-  int fd;
-  do {
-    fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  } while (fd < 0 && errno == EINTR);
-  if (fd < 0) throw IoError::from_errno(name, errno);
-  std::string bytes;
-  char buffer[4096];
-  for (;;) {
-    const ssize_t got = ::read(fd, buffer, sizeof buffer);
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      const int errnum = errno;
-      ::close(fd);
-      throw IoError::from_errno(name, errnum);
-    }
-    if (got == 0) break;
-    bytes.append(buffer, static_cast<std::size_t>(got));
-  }
-  ::close(fd);
-  return bytes;
-}
-
 }  // namespace
 
 ShopFileBytes read_shop_file_bytes(const std::filesystem::path& dir) {
   ShopFileBytes files;
-  files.parts = read_whole_file(dir, kPartsFile);
-  files.operations = read_whole_file(dir, kOperationsFile);
-  files.machines = read_whole_file(dir, kMachinesFile);
-  files.capacities = read_whole_file(dir, kCapacitiesFile);
+  files.parts = read_file(dir / kPartsFile, kPartsFile);
+  files.operations = read_file(dir / kOperationsFile, kOperationsFile);
+  files.machines = read_file(dir / kMachinesFile, kMachinesFile);
+  files.capacities = read_file(dir / kCapacitiesFile, kCapacitiesFile);
   std::error_code error;
   files.hasResultsFolder = std::filesystem::is_directory(dir / "vysl", error);
   return files;
