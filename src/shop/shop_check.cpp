@@ -301,6 +301,22 @@ class Checker {
     const bool crlf = length > 0 && bytes[end - 1] == '\r';
     if (crlf) --length;
     if (length == 0) return cz("prázdný řádek");
+    // Two slips of editors: a byte order mark in front of the first line, and
+    // Czech letters saved as UTF-8, two bytes each.
+    const std::string_view content = bytes.substr(pos, length);
+    if (pos == 0 && content.substr(0, 3) == "\xEF\xBB\xBF") {
+      return cz(
+          "soubor začíná značkou pořadí bajtů UTF-8 (BOM); uložte ho jako windows-1250 "
+          "bez ní");
+    }
+    const auto letters = std::count_if(content.begin(), content.end(), [](char c) {
+      return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    });
+    if (length != width && static_cast<std::size_t>(letters) == width) {
+      return cz("řádek je uložen v UTF-8 (české znaky mají dva bajty) a má tak ") +
+             count_of(static_cast<long long>(length), "bajt", "bajty", "bajtů") + cz(" místo ") +
+             number(static_cast<long long>(width)) + cz("; uložte soubor jako windows-1250");
+    }
     std::string text;
     if (length != width) {
       text = cz("řádek má ") + count_of(static_cast<long long>(length), "znak", "znaky", "znaků") +
