@@ -78,12 +78,6 @@ std::optional<Table> table_of(shop::ShopFile file) {
   return std::nullopt;
 }
 
-QString finding_text(const shop::Finding& finding) {
-  QString text = QString::fromLatin1(shop::shop_file_name(finding.file));
-  if (finding.record > 0) text += QStringLiteral(":%1").arg(finding.record);
-  return text + QStringLiteral(": ") + from_cp1250(finding.text);
-}
-
 QPushButton* make_button(QWidget* parent, QBoxLayout* row, const char* name, const QString& text) {
   auto* button = new QPushButton(text, parent);
   button->setObjectName(QLatin1String(name));
@@ -275,7 +269,8 @@ void ShopEditorWindow::show_findings(const ShopEdit& shop) {
   files.hasResultsFolder = std::filesystem::is_directory(dir_ / "vysl", error);
   findings_ = shop::check_shop(files);
   findings_list->clear();
-  for (const shop::Finding& finding : findings_) findings_list->addItem(finding_text(finding));
+  for (const shop::Finding& finding : findings_)
+    findings_list->addItem(from_cp1250(shop::finding_line(finding)));
   if (findings_.empty()) findings_list->addItem(QStringLiteral("Bez nálezů."));
 }
 
