@@ -3,7 +3,8 @@
 # manager (run under `xvfb-run -a -s "-screen 0 1280x800x24"`): open it from
 # the main window, change one part's due by keyboard, save with Ctrl+S, and
 # run "Rozvrhnout" on the saved shop. Exactly the due's bytes must change,
-# and the run must use the new value.
+# nothing but the four shop files may be written, and the run must end with
+# its trial log and best schedule.
 #
 # usage: shop_editor_smoke.sh VESTRA SHOP_DIR [SCREENSHOT_PREFIX]
 set -u
@@ -43,7 +44,7 @@ wait_for 30 bash -c "[ \"\$(cat Dily.txt)\" = \"\$0\" ]" "$expected" ||
 [ -e Operace.opt ] && fail "the save wrote Operace.opt"
 [ -e Dily.txt.tmp ] && fail "a temporary file was left"
 
-# "Rozvrhnout" runs on the saved shop: the trial log scores D01 against 077.
+# "Rozvrhnout" runs on the saved shop (every run reloads the files).
 xdotool mousemove --window "$main" 590 671 click 1
 wait_for 30 lines_in vysl/OptPrub001.txt 1 || fail "no run after the save"
 [ -n "$shot" ] && import -window root "$shot-run.png"
