@@ -132,7 +132,6 @@ Result solve(const shop::ShopData& shop, const Options& options) {
         bySlot[static_cast<std::size_t>(operation.slot - 1)] = best[i++];
       }
     }
-    result.operations = bySlot;
     result.schedule = write_schedule(shop, model, bySlot);
     result.hasSchedule = true;
   }
