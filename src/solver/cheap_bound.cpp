@@ -13,11 +13,11 @@ CheapBound cheap_bound(const ModelShop& shop, Calendars& calendars) {
     int ready = 0;
     for (const ModelOperation& operation : part.chain) {
       int bestStart = -1;
-      int bestEnd = 1000;
+      int bestEnd = kTimes;
       for (const int machine : operation.machines) {
         const EndTable& table = calendars.ends(machine, operation.duration);
         const int from = std::max(ready, shop.freeFrom[static_cast<std::size_t>(machine - 1)]);
-        for (int start = from; start < 1000; ++start) {
+        for (int start = from; start < kTimes; ++start) {
           const int end = table[static_cast<std::size_t>(start)];
           if (end < 0) continue;
           if (bestStart < 0 || start < bestStart) bestStart = start;

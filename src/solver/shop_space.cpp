@@ -5,21 +5,25 @@
 #include <set>
 #include <utility>
 
+#include "shop/time_range.h"
+
 namespace solver {
 
 using namespace Gecode;
 
 namespace {
 
-int operation_count(const ModelShop& shop) {
-  int n = 0;
-  for (const ModelPart& part : shop.parts) n += static_cast<int>(part.chain.size());
-  return n;
-}
+constexpr int kLastTime = shop::kLastTime;
+// A choice is machine index * kChoiceStride + start, so that one decision fixes
+// both; every start is below the stride.
+constexpr int kChoiceStride = kLastTime + 1;
+constexpr int kMaxParts = decltype(shop::ShopData::parts)::max;
+// No part is later than the last time, so neither sum can pass these.
+constexpr int kMaxLinearCost = kLastTime * kMaxParts;
+constexpr int kMaxQuadraticCost = kLastTime * kLastTime * kMaxParts;
 
-// Machine index and start in one number, so that one decision fixes both.
 int choice_of(std::size_t machineIndex, int start) {
-  return static_cast<int>(machineIndex) * 1000 + start;
+  return static_cast<int>(machineIndex) * kChoiceStride + start;
 }
 
 // (machine index, start, end, choice) for every usable start of the operation on each
@@ -30,7 +34,8 @@ TupleSet calendar_tuples(const ModelShop& shop, Calendars& calendars,
   for (std::size_t k = 0; k < operation.machines.size(); ++k) {
     const int machine = operation.machines[k];
     const EndTable& ends = calendars.ends(machine, operation.duration);
-    for (int start = shop.freeFrom[static_cast<std::size_t>(machine - 1)]; start < 1000; ++start) {
+    for (int start = shop.freeFrom[static_cast<std::size_t>(machine - 1)]; start <= kLastTime;
+         ++start) {
       const int end = ends[static_cast<std::size_t>(start)];
       if (end >= 0) tuples.add({static_cast<int>(k), start, end, choice_of(k, start)});
     }
@@ -44,74 +49,85 @@ TupleSet calendar_tuples(const ModelShop& shop, Calendars& calendars,
 ShopSpace::ShopSpace(const ModelShop& shop, Calendars& calendars, const CheapBound& cheap,
                      bool linearCriterion)
     : linear_(linearCriterion),
-      machine_(*this, operation_count(shop)),
-      start_(*this, operation_count(shop)),
-      choice_(*this, operation_count(shop)),
-      end_(*this, operation_count(shop)) {
-  const int n = operation_count(shop);
-  IntVarArray held(*this, n, 0, 999);
+      machine_(*this, shop.operation_count()),
+      slot_(*this, shop.operation_count()),
+      start_(*this, shop.operation_count()),
+      end_(*this, shop.operation_count()),
+      held_(*this, shop.operation_count(), 0, kLastTime),
+      choice_(*this, shop.operation_count()) {
+  post_calendars(shop, calendars, cheap);
+  post_chains(shop);
+  post_machines(shop);
+  post_cost(shop, cheap);
+  post_branching();
+}
+
+// Every operation: a machine of its group and a start from which that
+// machine's calendar runs it, with the end the calendar gives. Starts and ends
+// begin at what the part alone could reach.
+void ShopSpace::post_calendars(const ModelShop& shop, Calendars& calendars,
+                               const CheapBound& cheap) {
   // Operations sharing group and duration share one table.
   std::map<std::pair<std::vector<int>, int>, TupleSet> tables;
+  auto choiceEnds = std::make_shared<std::vector<std::vector<int>>>();
+  for (int i = 0; i < shop.operation_count(); ++i) {
+    const FlatOperation& flat = shop.flat[static_cast<std::size_t>(i)];
+    const ModelOperation& operation = shop.operation(i);
+    const auto p = static_cast<std::size_t>(flat.part);
+    const auto c = static_cast<std::size_t>(flat.position);
+    machine_[i] = IntVar(*this, 0, static_cast<int>(operation.machines.size()) - 1);
+    slot_[i] = IntVar(*this, IntSet(IntArgs(operation.machines)));
+    element(*this, IntArgs(operation.machines), machine_[i], slot_[i]);
+    start_[i] = IntVar(*this, cheap.earliestStart[p][c], kLastTime);
+    end_[i] = IntVar(*this, cheap.earliestEnd[p][c], kLastTime);
+    rel(*this, start_[i] + held_[i] == end_[i]);
+
+    const auto key = std::make_pair(operation.machines, operation.duration);
+    auto table = tables.find(key);
+    if (table == tables.end()) {
+      table = tables.emplace(key, calendar_tuples(shop, calendars, operation)).first;
+    }
+    choice_[i] = IntVar(*this, 0, choice_of(operation.machines.size(), 0) - 1);
+    extensional(*this, IntVarArgs{machine_[i], start_[i], end_[i], choice_[i]}, table->second);
+    std::vector<int> ends(static_cast<std::size_t>(choice_of(operation.machines.size(), 0)), -1);
+    for (std::size_t k = 0; k < operation.machines.size(); ++k) {
+      const EndTable& own = calendars.ends(operation.machines[k], operation.duration);
+      std::copy(own.begin(), own.end(), ends.begin() + choice_of(k, 0));
+    }
+    choiceEnds->push_back(std::move(ends));
+  }
+  choiceEnds_ = choiceEnds;
+}
+
+// A part's operations run one after the other.
+void ShopSpace::post_chains(const ModelShop& shop) {
+  for (int i = 1; i < shop.operation_count(); ++i) {
+    if (shop.flat[static_cast<std::size_t>(i)].position > 0) rel(*this, start_[i] >= end_[i - 1]);
+  }
+}
+
+// A machine runs one operation at a time, from its start to its end: one unary
+// resource per machine over the operations that may use it, and an order flag
+// for every two of them.
+void ShopSpace::post_machines(const ModelShop& shop) {
   // Per machine slot: the operations that may use it, with the Boolean that
   // says they do.
   std::map<int, std::pair<std::vector<int>, BoolVarArgs>> onMachine;
-
-  auto choiceEnds = std::make_shared<std::vector<std::vector<int>>>();
-  IntVarArgs lateness;
-  int i = 0;
-  for (std::size_t p = 0; p < shop.parts.size(); ++p) {
-    const ModelPart& part = shop.parts[p];
-    for (std::size_t c = 0; c < part.chain.size(); ++c, ++i) {
-      const ModelOperation& operation = part.chain[c];
-      machine_[i] = IntVar(*this, 0, static_cast<int>(operation.machines.size()) - 1);
-      start_[i] = IntVar(*this, cheap.earliestStart[p][c], 999);
-      end_[i] = IntVar(*this, cheap.earliestEnd[p][c], 999);
-      const auto key = std::make_pair(operation.machines, operation.duration);
-      auto table = tables.find(key);
-      if (table == tables.end()) {
-        table = tables.emplace(key, calendar_tuples(shop, calendars, operation)).first;
-      }
-      choice_[i] = IntVar(*this, 0, choice_of(operation.machines.size(), 0) - 1);
-      extensional(*this, IntVarArgs{machine_[i], start_[i], end_[i], choice_[i]}, table->second);
-      std::vector<int> ends(static_cast<std::size_t>(choice_of(operation.machines.size(), 0)), -1);
-      for (std::size_t k = 0; k < operation.machines.size(); ++k) {
-        const EndTable& table = calendars.ends(operation.machines[k], operation.duration);
-        std::copy(table.begin(), table.end(), ends.begin() + choice_of(k, 0));
-      }
-      choiceEnds->push_back(std::move(ends));
-      rel(*this, start_[i] + held[i] == end_[i]);
-      if (c > 0) rel(*this, start_[i] >= end_[i - 1]);
-
-      BoolVarArgs uses(*this, static_cast<int>(operation.machines.size()), 0, 1);
-      channel(*this, uses, machine_[i]);
-      for (std::size_t k = 0; k < operation.machines.size(); ++k) {
-        auto& entry = onMachine[operation.machines[k]];
-        entry.first.push_back(i);
-        entry.second << uses[static_cast<int>(k)];
-      }
-    }
-    if (!part.chain.empty()) {
-      IntVar late(*this, 0, 999);
-      max(*this, expr(*this, end_[i - 1] - part.due), IntVar(*this, 0, 0), late);
-      lateness << late;
+  for (int i = 0; i < shop.operation_count(); ++i) {
+    const ModelOperation& operation = shop.operation(i);
+    BoolVarArgs uses(*this, static_cast<int>(operation.machines.size()), 0, 1);
+    channel(*this, uses, machine_[i]);
+    for (std::size_t k = 0; k < operation.machines.size(); ++k) {
+      auto& entry = onMachine[operation.machines[k]];
+      entry.first.push_back(i);
+      entry.second << uses[static_cast<int>(k)];
     }
   }
 
-  // An order flag for every two operations that may share a machine: 1 when
-  // the first runs before the second or they end up on different machines,
-  // 0 when the second runs before the first on the same machine.
-  IntVarArgs slot;
-  i = 0;
-  for (const ModelPart& part : shop.parts) {
-    for (const ModelOperation& operation : part.chain) {
-      IntVar s(*this, IntSet(IntArgs(operation.machines)));
-      element(*this, IntArgs(operation.machines), machine_[i], s);
-      slot << s;
-      ++i;
-    }
-  }
-  // Pairs grouped by machine: the order merit ties often, and then the
-  // pairs of one machine are decided together.
+  // Pairs grouped by machine: the order merit ties often, and then the pairs
+  // of one machine are decided together. A flag is 1 when the first runs
+  // before the second or they end up on different machines, 0 when the second
+  // runs before the first on the same machine.
   auto pairs = std::make_shared<std::vector<std::pair<int, int>>>();
   std::set<std::pair<int, int>> seen;
   for (const auto& [machine, entry] : onMachine) {
@@ -126,48 +142,63 @@ ShopSpace::ShopSpace(const ModelShop& shop, Calendars& calendars, const CheapBou
   for (std::size_t k = 0; k < pairs->size(); ++k) {
     const auto [x, y] = (*pairs)[k];
     const BoolVar first = first_[static_cast<int>(k)];
-    if (slot[x].assigned() && slot[y].assigned()) {
+    if (slot_[x].assigned() && slot_[y].assigned()) {
       // Both can only run on this one machine.
       rel(*this, end_[x], IRT_LQ, start_[y], Reify(first, RM_IMP));
     } else {
       BoolVar same(*this, 0, 1);
-      rel(*this, slot[x], IRT_EQ, slot[y], same);
+      rel(*this, slot_[x], IRT_EQ, slot_[y], same);
       rel(*this, first || same);  // different machines: flag 1
       rel(*this, end_[x], IRT_LQ, start_[y], Reify(expr(*this, first && same), RM_IMP));
     }
     rel(*this, end_[y], IRT_GR, start_[x], Reify(first, RM_PMI));  // flag 0: y before x
   }
   pairs_ = pairs;
-  choiceEnds_ = choiceEnds;
 
   for (auto& [machine, entry] : onMachine) {
     IntVarArgs s, h, e;
     for (const int op : entry.first) {
       s << start_[op];
-      h << held[op];
+      h << held_[op];
       e << end_[op];
     }
     unary(*this, s, h, e, entry.second);
   }
+}
 
+// The run's score: per part the lateness of its last operation against its
+// due time, summed or squared and summed.
+void ShopSpace::post_cost(const ModelShop& shop, const CheapBound& cheap) {
+  IntVarArgs lateness;
+  for (int i = 0; i < shop.operation_count(); ++i) {
+    const FlatOperation& flat = shop.flat[static_cast<std::size_t>(i)];
+    if (!flat.last) continue;
+    IntVar late(*this, 0, kLastTime);
+    const int due = shop.parts[static_cast<std::size_t>(flat.part)].due;
+    max(*this, expr(*this, end_[i] - due), IntVar(*this, 0, 0), late);
+    lateness << late;
+  }
+  late_ = IntVarArray(*this, lateness);
   if (linear_) {
-    cost_ = IntVar(*this, static_cast<int>(cheap.linear), 999 * 10);
-    linear(*this, lateness, IRT_EQ, cost_);
+    cost_ = IntVar(*this, static_cast<int>(cheap.linear), kMaxLinearCost);
+    linear(*this, late_, IRT_EQ, cost_);
   } else {
-    cost_ = IntVar(*this, static_cast<int>(cheap.quadratic), 999 * 999 * 10);
+    cost_ = IntVar(*this, static_cast<int>(cheap.quadratic), kMaxQuadraticCost);
     IntVarArgs squares;
-    for (const IntVar& late : lateness) squares << expr(*this, sqr(late));
+    for (const IntVar& late : late_) squares << expr(*this, sqr(late));
     linear(*this, squares, IRT_EQ, cost_);
   }
+}
 
-  // Search order. First the order of every two operations that can only
-  // run on the same machine: deciding orders settles a job shop in far fewer
-  // choices than deciding start times one unit at a time.
+void ShopSpace::post_branching() {
+  // First the order of every two operations that can only run on the same
+  // machine: deciding orders settles a job shop in far fewer choices than
+  // deciding start times one unit at a time.
   auto orderedPairs = std::make_shared<std::vector<int>>();
   BoolVarArgs orders;
-  for (std::size_t k = 0; k < pairs->size(); ++k) {
-    const auto [x, y] = (*pairs)[k];
-    if (slot[x].assigned() && slot[y].assigned()) {
+  for (std::size_t k = 0; k < pairs_->size(); ++k) {
+    const auto [x, y] = (*pairs_)[k];
+    if (slot_[x].assigned() && slot_[y].assigned()) {
       orderedPairs->push_back(static_cast<int>(k));
       orders << first_[static_cast<int>(k)];
     }
@@ -190,10 +221,13 @@ ShopSpace::ShopSpace(ShopSpace& other)
       orderedPairs_(other.orderedPairs_),
       choiceEnds_(other.choiceEnds_) {
   first_.update(*this, other.first_);
-  choice_.update(*this, other.choice_);
   machine_.update(*this, other.machine_);
+  slot_.update(*this, other.slot_);
   start_.update(*this, other.start_);
   end_.update(*this, other.end_);
+  held_.update(*this, other.held_);
+  choice_.update(*this, other.choice_);
+  late_.update(*this, other.late_);
   cost_.update(*this, other.cost_);
 }
 
@@ -227,7 +261,9 @@ int ShopSpace::choice_value(const Space& home, IntVar x, int i) {
   for (IntVarValues v(x); v(); ++v) {
     const int end = ends[static_cast<std::size_t>(v.val())];
     const int bestEnd = ends[static_cast<std::size_t>(best)];
-    if (end < bestEnd || (end == bestEnd && v.val() % 1000 < best % 1000)) best = v.val();
+    if (end < bestEnd || (end == bestEnd && v.val() % kChoiceStride < best % kChoiceStride)) {
+      best = v.val();
+    }
   }
   return best;
 }
@@ -248,13 +284,8 @@ int32_t ShopSpace::quality_bound() const { return linear_ ? cost_.min() : root_o
 
 std::vector<OperationTime> ShopSpace::times(const ModelShop& shop) const {
   std::vector<OperationTime> out;
-  int i = 0;
-  for (const ModelPart& part : shop.parts) {
-    for (const ModelOperation& operation : part.chain) {
-      out.push_back({operation.machines[static_cast<std::size_t>(machine_[i].val())],
-                     start_[i].val(), end_[i].val()});
-      ++i;
-    }
+  for (int i = 0; i < shop.operation_count(); ++i) {
+    out.push_back({slot_[i].val(), start_[i].val(), end_[i].val()});
   }
   return out;
 }
