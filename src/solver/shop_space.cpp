@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <set>
 #include <utility>
 
@@ -44,6 +45,27 @@ TupleSet calendar_tuples(const ModelShop& shop, Calendars& calendars,
   return tuples;
 }
 
+// The usable starts of an operation with one machine, when they form one
+// range and each ends its full duration later; nothing otherwise.
+std::optional<std::pair<int, int>> straight_range(const ModelShop& shop, Calendars& calendars,
+                                                  const ModelOperation& operation) {
+  if (operation.machines.size() != 1) return std::nullopt;
+  const int machine = operation.machines[0];
+  const EndTable& ends = calendars.ends(machine, operation.duration);
+  int first = -1;
+  int last = -1;
+  for (int start = shop.freeFrom[static_cast<std::size_t>(machine - 1)]; start <= kLastTime;
+       ++start) {
+    const int end = ends[static_cast<std::size_t>(start)];
+    if (end < 0) continue;
+    if (end != start + operation.duration || (last >= 0 && start != last + 1)) return std::nullopt;
+    if (first < 0) first = start;
+    last = start;
+  }
+  if (first < 0) return std::nullopt;
+  return std::make_pair(first, last);
+}
+
 }  // namespace
 
 ShopSpace::ShopSpace(const ModelShop& shop, Calendars& calendars, const CheapBound& cheap,
@@ -82,6 +104,16 @@ void ShopSpace::post_calendars(const ModelShop& shop, Calendars& calendars,
     end_[i] = IntVar(*this, cheap.earliestEnd[p][c], kLastTime);
     rel(*this, start_[i] + held_[i] == end_[i]);
 
+    if (const auto range = straight_range(shop, calendars, operation)) {
+      // One machine whose calendar runs it straight through from any usable
+      // start: end = start + duration, without a table.
+      dom(*this, start_[i], range->first, range->second);
+      rel(*this, held_[i] == operation.duration);
+      choice_[i] = start_[i];  // machine index 0
+      const EndTable& own = calendars.ends(operation.machines[0], operation.duration);
+      choiceEnds->emplace_back(own.begin(), own.end());
+      continue;
+    }
     const auto key = std::make_pair(operation.machines, operation.duration);
     auto table = tables.find(key);
     if (table == tables.end()) {
@@ -154,6 +186,7 @@ void ShopSpace::post_machines(const ModelShop& shop) {
     rel(*this, end_[y], IRT_GR, start_[x], Reify(first, RM_PMI));  // flag 0: y before x
   }
   pairs_ = pairs;
+  preferred_ = std::make_shared<std::vector<signed char>>(pairs->size(), -1);
 
   for (auto& [machine, entry] : onMachine) {
     IntVarArgs s, h, e;
@@ -179,6 +212,44 @@ void ShopSpace::post_cost(const ModelShop& shop, const CheapBound& cheap) {
     lateness << late;
   }
   late_ = IntVarArray(*this, lateness);
+
+  // The machines' bound over the operations that have one machine.
+  auto layout = std::make_shared<MachineBoundLayout>();
+  layout->linear = linear_;
+  layout->machines.resize(shop.freeFrom.size());
+  IntVarArgs starts, ends, lastEnds;
+  std::vector<int> tails;
+  int part = -1;
+  for (int i = shop.operation_count() - 1; i >= 0; --i) {
+    const FlatOperation& flat = shop.flat[static_cast<std::size_t>(i)];
+    const ModelOperation& operation = shop.operation(i);
+    if (flat.last) {
+      ++part;
+      tails.assign(1, 0);
+      layout->due.insert(layout->due.begin(), shop.parts[static_cast<std::size_t>(flat.part)].due);
+      lastEnds << end_[i];
+    } else {
+      tails.push_back(tails.back() + shop.operation(i + 1).duration);
+    }
+    if (operation.machines.size() != 1) continue;
+    auto& jobs = layout->machines[static_cast<std::size_t>(operation.machines[0] - 1)];
+    // Walking backwards: the part's last operation on this machine comes first.
+    const bool seen =
+        std::any_of(jobs.begin(), jobs.end(),
+                    [&](const MachineBoundLayout::Job& job) { return job.part == part; });
+    if (seen) continue;
+    jobs.push_back({starts.size(), part, operation.duration, tails.back()});
+    starts << start_[i];
+    ends << end_[i];
+  }
+  // Parts were numbered from the last; number them in part order as the last
+  // ends are.
+  IntVarArgs lastInOrder;
+  for (int k = lastEnds.size() - 1; k >= 0; --k) lastInOrder << lastEnds[k];
+  for (auto& jobs : layout->machines) {
+    for (MachineBoundLayout::Job& job : jobs) job.part = part - job.part;
+  }
+  machineBound_ = layout;
   if (linear_) {
     cost_ = IntVar(*this, static_cast<int>(cheap.linear), kMaxLinearCost);
     linear(*this, late_, IRT_EQ, cost_);
@@ -188,6 +259,7 @@ void ShopSpace::post_cost(const ModelShop& shop, const CheapBound& cheap) {
     for (const IntVar& late : late_) squares << expr(*this, sqr(late));
     linear(*this, squares, IRT_EQ, cost_);
   }
+  machine_bound(*this, starts, ends, lastInOrder, cost_, machineBound_.get());
 }
 
 void ShopSpace::post_branching() {
@@ -217,6 +289,8 @@ void ShopSpace::post_branching() {
 ShopSpace::ShopSpace(ShopSpace& other)
     : Space(other),
       linear_(other.linear_),
+      machineBound_(other.machineBound_),
+      preferred_(other.preferred_),
       pairs_(other.pairs_),
       orderedPairs_(other.orderedPairs_),
       choiceEnds_(other.choiceEnds_) {
@@ -246,6 +320,9 @@ double ShopSpace::order_merit(const Space& home, BoolVar, int i) {
 // first).
 int ShopSpace::order_value(const Space& home, BoolVar, int i) {
   const auto& space = static_cast<const ShopSpace&>(home);
+  const signed char preferred = (*space.preferred_)[static_cast<std::size_t>(
+      (*space.orderedPairs_)[static_cast<std::size_t>(i)])];
+  if (preferred >= 0) return preferred;
   const auto [x, y] = space.ordered_pair(i);
   const int sx = space.start_[x].min();
   const int sy = space.start_[y].min();
@@ -289,5 +366,58 @@ std::vector<OperationTime> ShopSpace::times(const ModelShop& shop) const {
   }
   return out;
 }
+
+void ShopSpace::post_schedule(const std::vector<OperationTime>& schedule) {
+  for (int i = 0; i < slot_.size(); ++i) {
+    const OperationTime& time = schedule[static_cast<std::size_t>(i)];
+    rel(*this, slot_[i], IRT_EQ, time.machine);
+    rel(*this, start_[i], IRT_EQ, time.start);
+  }
+}
+
+namespace {
+
+// In `schedule`, x runs before y (on one machine they never overlap).
+bool runs_before(const std::vector<OperationTime>& schedule, int x, int y) {
+  const OperationTime& a = schedule[static_cast<std::size_t>(x)];
+  const OperationTime& b = schedule[static_cast<std::size_t>(y)];
+  return a.end <= b.start && (a.start < b.start || a.end < b.end || x < y);
+}
+
+}  // namespace
+
+void ShopSpace::post_neighbourhood(const std::vector<OperationTime>& schedule,
+                                   const std::vector<bool>& relaxed) {
+  for (int i = 0; i < slot_.size(); ++i) {
+    if (!relaxed[static_cast<std::size_t>(i)]) {
+      rel(*this, slot_[i], IRT_EQ, schedule[static_cast<std::size_t>(i)].machine);
+    }
+  }
+  for (std::size_t k = 0; k < pairs_->size(); ++k) {
+    const auto [x, y] = (*pairs_)[k];
+    if (relaxed[static_cast<std::size_t>(x)] || relaxed[static_cast<std::size_t>(y)]) continue;
+    const bool sameMachine = schedule[static_cast<std::size_t>(x)].machine ==
+                             schedule[static_cast<std::size_t>(y)].machine;
+    rel(*this, first_[static_cast<int>(k)], IRT_EQ,
+        !sameMachine || runs_before(schedule, x, y) ? 1 : 0);
+  }
+}
+
+void ShopSpace::follow(const std::vector<OperationTime>& schedule) {
+  for (std::size_t k = 0; k < pairs_->size(); ++k) {
+    const auto [x, y] = (*pairs_)[k];
+    (*preferred_)[k] = runs_before(schedule, x, y) ? 1 : 0;
+  }
+}
+
+void ShopSpace::post_better_than(int32_t quality) {
+  if (linear_) {
+    rel(*this, cost_, IRT_LE, quality);
+  } else {
+    rel(*this, cost_, IRT_LE, quality * quality);  // a smaller truncated root
+  }
+}
+
+void ShopSpace::post_cost_at_most(int cost) { rel(*this, cost_, IRT_LQ, cost); }
 
 }  // namespace solver

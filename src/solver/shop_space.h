@@ -16,6 +16,7 @@
 
 #include "solver/calendar.h"
 #include "solver/cheap_bound.h"
+#include "solver/machine_bound.h"
 #include "solver/shop_model.h"
 #include "solver/solver.h"
 
@@ -41,6 +42,21 @@ class ShopSpace : public Gecode::Space {
   // Machine slot, start and end of every operation, in flat order.
   std::vector<OperationTime> times(const ModelShop& shop) const;
 
+  // Search from outside. Schedules are in flat order.
+  // Every operation on the machine and at the start of `schedule`.
+  void post_schedule(const std::vector<OperationTime>& schedule);
+  // Every operation not `relaxed` keeps its machine and its order on that
+  // machine against the others not relaxed, as in `schedule`.
+  void post_neighbourhood(const std::vector<OperationTime>& schedule,
+                          const std::vector<bool>& relaxed);
+  // Only schedules that score better than `quality`.
+  void post_better_than(int32_t quality);
+  // Only schedules whose cost (sum, or sum of squares) is at most `cost`.
+  void post_cost_at_most(int cost);
+  // The search tries each undecided order first as `schedule` has it; shared
+  // by every copy of this space.
+  void follow(const std::vector<OperationTime>& schedule);
+
  private:
   // The constructor's steps, in this order.
   void post_calendars(const ModelShop& shop, Calendars& calendars, const CheapBound& cheap);
@@ -57,6 +73,9 @@ class ShopSpace : public Gecode::Space {
   static int choice_value(const Gecode::Space& home, Gecode::IntVar x, int i);
 
   bool linear_;
+  std::shared_ptr<const MachineBoundLayout> machineBound_;
+  // Per pair: the order the search tries first (1, 0, or -1: its own choice).
+  std::shared_ptr<std::vector<signed char>> preferred_;
   // Every two operations that may share a machine, as flat indices.
   std::shared_ptr<const std::vector<std::pair<int, int>>> pairs_;
   std::shared_ptr<const std::vector<int>> orderedPairs_;  // the pairs branched on
