@@ -17,7 +17,7 @@
 // Usage: solver_vs_cpsat --out DIR --node NODE --script cpsat_model.mjs
 //                        [--limit SECONDS] [--snapshot SECONDS]
 //                        [--rows TEXT[,TEXT...]] (rows whose name holds one)
-//                        [--no-cpsat]
+//                        [--no-cpsat] [--verbose]
 // bench/solver_vs_cpsat/run.sh sets the paths and installs CP-SAT.
 
 #include <algorithm>
@@ -229,13 +229,17 @@ Outcome read_cpsat(const fs::path& file, double snapshot, const solver::ModelSho
 }
 
 Outcome run_vestra(const shop::ShopData& shop, bool linear, double limit, double snapshot,
-                   int& status) {
+                   bool verbose, int& status) {
   Outcome outcome;
   solver::Options options;
   options.linear = linear;
   options.timeLimitSeconds = limit;
   int32_t lastBest = -1;
   options.progress = [&](const solver::Progress& progress) {
+    if (verbose) {
+      std::printf("  %6.2f s  best %d  bound %d  nodes %llu\n", progress.seconds, progress.best,
+                  progress.bound, static_cast<unsigned long long>(progress.nodes));
+    }
     if (progress.best >= 0 && progress.best != lastBest) {
       lastBest = progress.best;
       outcome.timeToBest = progress.seconds;
@@ -304,6 +308,7 @@ int main(int argc, char** argv) {
   std::string node = "node";
   std::string script;
   bool cpsat = true;
+  bool verbose = false;  // every progress report of vestra's solver
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     const bool hasValue = i + 1 < argc;
@@ -319,6 +324,8 @@ int main(int argc, char** argv) {
       node = argv[++i];
     } else if (arg == "--script" && hasValue) {
       script = argv[++i];
+    } else if (arg == "--verbose") {
+      verbose = true;
     } else if (arg == "--no-cpsat") {
       cpsat = false;
     } else {
@@ -401,7 +408,7 @@ int main(int argc, char** argv) {
               "vestra@snap", "CP-SAT@snap", "vestra@lim", "t best/prf", "CP-SAT@lim", "t best/prf",
               "best@s", "best@l", "t proof");
   for (Row& row : rows) {
-    row.vestra = run_vestra(tables[row.shop], row.linear, limit, snapshot, status);
+    row.vestra = run_vestra(tables[row.shop], row.linear, limit, snapshot, verbose, status);
     const Outcome& v = row.vestra;
     const Outcome& c = row.cpsat;
     std::printf("%-14s | %-12s %-12s | %-12s %-11s %-12s %-11s | %-7s %-7s %-7s\n",

@@ -291,6 +291,7 @@ ShopSpace::ShopSpace(ShopSpace& other)
       linear_(other.linear_),
       machineBound_(other.machineBound_),
       preferred_(other.preferred_),
+      guided_(other.guided_),
       pairs_(other.pairs_),
       orderedPairs_(other.orderedPairs_),
       choiceEnds_(other.choiceEnds_) {
@@ -309,25 +310,32 @@ std::pair<int, int> ShopSpace::ordered_pair(int i) const {
   return (*pairs_)[static_cast<std::size_t>((*orderedPairs_)[static_cast<std::size_t>(i)])];
 }
 
-// The undecided pair whose earlier operation can start first.
+// Room left for each order of a pair: the latest start of the one after less
+// the earliest end of the one before.
+std::pair<int, int> ShopSpace::order_room(int x, int y) const {
+  return {start_[y].max() - end_[x].min(), start_[x].max() - end_[y].min()};
+}
+
+// The undecided pair one of whose orders is tightest: its decision fails
+// soonest when wrong. The latest starts come from the dues through the bound
+// on the cost, so the pairs that decide lateness come first.
 double ShopSpace::order_merit(const Space& home, BoolVar, int i) {
   const auto& space = static_cast<const ShopSpace&>(home);
   const auto [x, y] = space.ordered_pair(i);
-  return std::min(space.start_[x].min(), space.start_[y].min());
+  const auto [xy, yx] = space.order_room(x, y);
+  return std::min(xy, yx);
 }
 
-// The operation that can start first goes first (ties: the one that can end
-// first).
+// The order of the best schedule so far when the space follows it; else the
+// order that leaves more room.
 int ShopSpace::order_value(const Space& home, BoolVar, int i) {
   const auto& space = static_cast<const ShopSpace&>(home);
   const signed char preferred = (*space.preferred_)[static_cast<std::size_t>(
       (*space.orderedPairs_)[static_cast<std::size_t>(i)])];
-  if (preferred >= 0) return preferred;
+  if (space.guided_ && preferred >= 0) return preferred;
   const auto [x, y] = space.ordered_pair(i);
-  const int sx = space.start_[x].min();
-  const int sy = space.start_[y].min();
-  if (sx != sy) return sx < sy ? 1 : 0;
-  return space.end_[x].min() <= space.end_[y].min() ? 1 : 0;
+  const auto [xy, yx] = space.order_room(x, y);
+  return xy >= yx ? 1 : 0;
 }
 
 // Machine and start that end the operation first (ties: the earlier start).

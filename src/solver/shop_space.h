@@ -56,6 +56,8 @@ class ShopSpace : public Gecode::Space {
   // The search tries each undecided order first as `schedule` has it; shared
   // by every copy of this space.
   void follow(const std::vector<OperationTime>& schedule);
+  // Whether this space and its copies try the followed orders first.
+  void set_guided(bool guided) { guided_ = guided; }
 
  private:
   // The constructor's steps, in this order.
@@ -69,6 +71,7 @@ class ShopSpace : public Gecode::Space {
   static double order_merit(const Gecode::Space& home, Gecode::BoolVar x, int i);
   static int order_value(const Gecode::Space& home, Gecode::BoolVar x, int i);
   std::pair<int, int> ordered_pair(int i) const;
+  std::pair<int, int> order_room(int x, int y) const;
   // Placing one operation: machine and start at once.
   static int choice_value(const Gecode::Space& home, Gecode::IntVar x, int i);
 
@@ -76,6 +79,7 @@ class ShopSpace : public Gecode::Space {
   std::shared_ptr<const MachineBoundLayout> machineBound_;
   // Per pair: the order the search tries first (1, 0, or -1: its own choice).
   std::shared_ptr<std::vector<signed char>> preferred_;
+  bool guided_ = true;
   // Every two operations that may share a machine, as flat indices.
   std::shared_ptr<const std::vector<std::pair<int, int>>> pairs_;
   std::shared_ptr<const std::vector<int>> orderedPairs_;  // the pairs branched on

@@ -262,6 +262,7 @@ class Search {
         }
       }
       auto space = clone();
+      space->set_guided(false);  // the neighbourhood is new: no old orders to keep
       space->post_neighbourhood(times_, relaxed);
       space->post_better_than(best_);
       const int32_t before = best_;
