@@ -23,11 +23,12 @@
 #include <string>
 #include <vector>
 
+#include "comparison/runner.h"
 #include "engine/host.h"
 #include "engine/run.h"
 #include "shop/records.h"
+#include "shop/score.h"
 #include "shop/shop_files.h"
-#include "ui/comparison_runner.h"
 
 namespace {
 
@@ -77,7 +78,7 @@ Timed bare_engine(const shop::ShopData& file_state, int runs, uint32_t seed) {
   BareHost host(seed);
   shop::ShopData shop;
   int32_t quality = 0;
-  int32_t best = 9999;
+  int32_t best = shop::kNoBestYet;
   int64_t sum = 0;
   const auto t0 = Clock::now();
   for (int run = 0; run < runs; ++run) {

@@ -39,11 +39,12 @@
 
 #include "engine/host.h"
 #include "engine/run.h"
+#include "logs/logs.h"
 #include "shop/records.h"
+#include "shop/score.h"
 #include "shop/shop_files.h"
 #include "ui/codec.h"
-#include "ui/form1.h"
-#include "ui/logs.h"
+#include "ui/main_window/form1.h"
 
 namespace {
 
@@ -156,7 +157,7 @@ Expected reference(const fs::path& dir, int runs, uint32_t seed) {
   shop::ShopData shop;
   ReferenceHost host(shop, dir, seed);
   int32_t quality = 0;
-  int32_t best = 9999;
+  int32_t best = shop::kNoBestYet;
   Expected expected;
   for (int run = 0; run < runs; ++run) {
     shop::load_shop_files(shop, dir);
@@ -178,7 +179,7 @@ BareResult bare_engine(const shop::ShopData& file_state, int runs, uint32_t seed
   BareHost host(seed);
   shop::ShopData shop;
   int32_t quality = 0;
-  int32_t best = 9999;
+  int32_t best = shop::kNoBestYet;
   int64_t sum = 0;
   const auto t0 = Clock::now();
   for (int run = 0; run < runs; ++run) {

@@ -21,7 +21,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/form1.h"
+#include "ui/main_window/form1.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 
 #include "fuzz/fuzz_dir.h"
 #include "shop/shop_files.h"
-#include "ui/controller.h"
-#include "ui/view.h"
+#include "workbench/controller.h"
+#include "workbench/view.h"
 
 namespace {
 

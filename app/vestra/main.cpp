@@ -19,7 +19,7 @@
 #include <string_view>
 
 #include "ui/codec.h"
-#include "ui/form1.h"
+#include "ui/main_window/form1.h"
 
 namespace {
 

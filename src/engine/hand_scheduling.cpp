@@ -89,4 +89,20 @@ bool rozvrhni_operaci(shop::ShopData& shop, Host& host, int operationIndex) {
   return gaveUp;
 }
 
+int place_part_by_hand(shop::ShopData& shop, Host& host, std::string_view partId,
+                       const std::function<void(int operationSlot)>& announce) {
+  int givenUp = 0;
+  const int operationCount = used_slots(shop.operations);
+  for (int o = 1; o <= operationCount; ++o) {
+    const shop::TOperation& operation = shop.operations[o];
+    if (operation.partId().str() != partId) continue;
+    if (announce) announce(o);
+    if (givenUp == 0 && operation.start().str() == text(kNotPlaced) &&
+        rozvrhni_operaci(shop, host, o)) {
+      givenUp = o;
+    }
+  }
+  return givenUp;
+}
+
 }  // namespace engine

@@ -11,11 +11,13 @@ constexpr std::string_view kDurationPrefix = "operace_nejkratsi: Aktualni operac
 constexpr std::string_view kRandomPrefix = "operace_s_nahodnym_terminem: Aktualni operace ";
 
 // Calls visit(partSlot, operationSlot) for every part's next operation, parts
-// outer and operations inner, both in table order.
+// outer and operations inner, both in table order. A part the run has given
+// up on has none: nothing of it may run after the work that could not.
 template <class Visit>
 void for_each_next_operation(const shop::ShopData& shop, const RunIndex& index, Visit visit) {
   const int partCount = used_slots(shop.parts);
   for (int p = 1; p <= partCount; ++p) {
+    if (index.given_up(p)) continue;
     for (const int o : index.next_operations_of(shop, p)) visit(p, o);
   }
 }

@@ -4,7 +4,8 @@
 // Candidates are scanned with parts in table order (outer) and operations in
 // table order (inner). An operation is its part's next one when its `partId`
 // equals the part's `id` and its `opNo` equals the part's `nextOp`; it is a
-// candidate when, in addition, the machine's group can do it. Its predecessor
+// candidate when, in addition, the machine's group can do it. Within a run, a
+// part whose placement was given up on has no next operation any more. Its predecessor
 // end is the `end` of the record in the slot before it when that record
 // belongs to the same part, else three blanks.
 //

@@ -26,7 +26,7 @@ void activate_for_next_operation(const shop::ShopData& shop, const RunIndex& ind
 }  // namespace
 
 Unfinished rozvrhni_vse(shop::ShopData& shop, Host& host, int32_t& quality, int32_t& bestQuality) {
-  const RunIndex index(shop);
+  RunIndex index(shop);
   Unfinished unfinished;
   MachineActive machineActive;
   const int machineCount = used_slots(shop.machines);
@@ -61,6 +61,11 @@ Unfinished rozvrhni_vse(shop::ShopData& shop, Host& host, int32_t& quality, int3
       if (umistit_Operaci(shop, host, operationIndex, partIndex, machineIndex, predecessorEnd,
                           machineActive)) {
         unfinished.mark(operationIndex);
+        // Its later operations would start before this one's work is done.
+        const int partCount = used_slots(shop.parts);
+        for (int p = 1; p <= partCount; ++p) {
+          if (part_of(operation, shop.parts[p])) index.give_up_part(p);
+        }
       }
       activate_for_next_operation(shop, index, partIndex, machineActive);
     }

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <map>
 
 namespace solver {
@@ -72,10 +71,6 @@ int overloaded_group(const ModelShop& shop) {
     if (needed > available) return machines.front();
   }
   return 0;
-}
-
-int32_t root_of(int64_t sumOfSquares) {
-  return static_cast<int32_t>(std::trunc(std::sqrt(static_cast<double>(sumOfSquares))));
 }
 
 }  // namespace solver

@@ -29,8 +29,4 @@ CheapBound cheap_bound(const ModelShop& shop, Calendars& calendars);
 // 0 when every group fits.
 int overloaded_group(const ModelShop& shop);
 
-// The score of a sum of squared lateness: its root, truncated, as the run's
-// own scoring takes it.
-int32_t root_of(int64_t sumOfSquares);
-
 }  // namespace solver

@@ -8,6 +8,7 @@
 #include <random>
 #include <vector>
 
+#include "shop/score.h"
 #include "solver/calendar.h"
 #include "solver/cheap_bound.h"
 #include "solver/schedule_writer.h"
@@ -110,7 +111,7 @@ class LimitStop : public Gecode::Search::Stop {
 };
 
 int32_t quality_of_cost(int64_t cost, bool linear) {
-  return linear ? static_cast<int32_t>(cost) : root_of(cost);
+  return linear ? static_cast<int32_t>(cost) : shop::truncated_root(cost);
 }
 
 // The search over one model: its root, the best schedule so far, the bound.

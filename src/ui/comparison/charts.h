@@ -1,0 +1,37 @@
+#pragma once
+// The two pictures of the "Porovnání" window (Qt Charts) and saving a
+// picture as PNG.
+
+#include <QChart>
+#include <QString>
+#include <QWidget>
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "comparison/runner.h"
+#include "logs/trial_log.h"
+
+namespace ui {
+
+// Equal-width bins covering min..max of the values: one per value when
+// there are at most maxBins distinct values in the range, wider otherwise.
+struct HistogramBin {
+  int32_t from = 0;  // first and last value of the bin
+  int32_t to = 0;
+  int count = 0;
+};
+std::vector<HistogramBin> histogram_bins(const std::vector<int32_t>& values, int maxBins);
+
+// Histogram of the random runs' quality with the three rules marked.
+QChart* make_histogram_chart(const std::vector<int32_t>& random,
+                             const std::array<int32_t, kRuleCount>& rules, bool linear_criterion);
+
+// One dot per run's quality and the running best, run number along the bottom.
+QChart* make_progress_chart(const std::vector<TrialLine>& lines, const QString& title);
+
+// Writes the widget's picture to `path` through a temporary file that
+// replaces `path` only once complete. Returns "" or "path: reason".
+QString save_png(QWidget* widget, const QString& path);
+
+}  // namespace ui

@@ -1,0 +1,318 @@
+#include "ui/comparison/comparison_window.h"
+
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QMessageBox>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QVBoxLayout>
+#include <chrono>
+
+#include "comparison/optimum.h"
+#include "logs/logs.h"
+#include "logs/trial_log.h"
+#include "shop/io_error.h"
+#include "shop/shop_files.h"
+#include "ui/codec.h"
+#include "ui/comparison/charts.h"
+
+namespace ui {
+
+namespace {
+
+QPushButton* make_button(const char* name, const QString& caption) {
+  auto* button = new QPushButton(caption);
+  button->setObjectName(QLatin1String(name));
+  return button;
+}
+
+// "Optimum" with what is known of it.
+QString optimum_row_name(const solver::Result& result) {
+  switch (result.status) {
+    case solver::Status::Optimal:
+      return QStringLiteral("Optimum (prokázáno)");
+    case solver::Status::Cancelled:
+      return QStringLiteral("Optimum (zrušeno, mez %1)").arg(result.bound);
+    default:
+      return QStringLiteral("Optimum (nejlepší nalezený, mez %1)").arg(result.bound);
+  }
+}
+
+QChartView* make_chart_view(const char* name) {
+  auto* view = new QChartView(new QChart);
+  view->setObjectName(QLatin1String(name));
+  view->setRenderHint(QPainter::Antialiasing);
+  view->setMinimumHeight(260);
+  return view;
+}
+
+}  // namespace
+
+ComparisonWindow::ComparisonWindow(std::filesystem::path dir, QWidget* parent)
+    : QWidget(parent, Qt::Window), dir_(std::move(dir)) {
+  setObjectName(QStringLiteral("Porovnani"));
+  setWindowTitle(QStringLiteral("Porovnání"));
+  resize(1120, 760);  // room for all seven column headers
+
+  spinBehy = new QSpinBox;
+  spinBehy->setObjectName(QStringLiteral("spinBehy"));
+  spinBehy->setRange(1, kMaxRandomRuns);
+  spinBehy->setSingleStep(10);
+  spinBehy->setValue(1000);
+  cmbKriterium = new QComboBox;
+  cmbKriterium->setObjectName(QStringLiteral("cmbKriterium"));
+  cmbKriterium->addItems({QStringLiteral("Lineární"), QStringLiteral("Kvadratické")});
+  btnPorovnat = make_button("btnPorovnat", QStringLiteral("Porovnat"));
+  btnZrusit = make_button("btnZrusit", QStringLiteral("Zrušit"));
+  btnZrusit->setEnabled(false);
+  barPostup = new QProgressBar;
+  barPostup->setObjectName(QStringLiteral("barPostup"));
+  barPostup->setRange(0, 1);
+  barPostup->setValue(0);
+  lblStav = new QLabel;
+  lblStav->setObjectName(QStringLiteral("lblStav"));
+
+  auto* controls = new QHBoxLayout;
+  controls->addWidget(new QLabel(QStringLiteral("Náhodných běhů:")));
+  controls->addWidget(spinBehy);
+  controls->addWidget(new QLabel(QStringLiteral("Kritérium náhodných běhů:")));
+  controls->addWidget(cmbKriterium);
+  controls->addWidget(btnPorovnat);
+  controls->addWidget(barPostup, 1);
+  controls->addWidget(btnZrusit);
+
+  tblVysledky = new QTableView;
+  tblVysledky->setObjectName(QStringLiteral("tblVysledky"));
+  tblVysledky->setModel(&model_);
+  tblVysledky->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+  tblVysledky->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  tblVysledky->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  btnKopirovat = make_button("btnKopirovat", QStringLiteral("Kopírovat tabulku"));
+
+  chvHistogram = make_chart_view("chvHistogram");
+  btnUlozitHistogram = make_button("btnUlozitHistogram", QStringLiteral("Uložit PNG…"));
+  chvPrubeh = make_chart_view("chvPrubeh");
+  btnPrubeh = make_button("btnPrubeh", QStringLiteral("Načíst poslední záznam pokusů"));
+  btnUlozitPrubeh = make_button("btnUlozitPrubeh", QStringLiteral("Uložit PNG…"));
+
+  auto* tablePane = new QWidget;
+  auto* tableLayout = new QVBoxLayout(tablePane);
+  tableLayout->setContentsMargins(0, 0, 0, 0);
+  tableLayout->addWidget(tblVysledky);
+  auto* tableButtons = new QHBoxLayout;
+  tableButtons->addWidget(lblStav, 1);
+  tableButtons->addWidget(btnKopirovat);
+  tableLayout->addLayout(tableButtons);
+
+  auto* histogramPane = new QWidget;
+  auto* histogramLayout = new QVBoxLayout(histogramPane);
+  histogramLayout->addWidget(chvHistogram, 1);
+  auto* histogramButtons = new QHBoxLayout;
+  histogramButtons->addStretch(1);
+  histogramButtons->addWidget(btnUlozitHistogram);
+  histogramLayout->addLayout(histogramButtons);
+
+  auto* progressPane = new QWidget;
+  auto* progressLayout = new QVBoxLayout(progressPane);
+  progressLayout->addWidget(chvPrubeh, 1);
+  auto* progressButtons = new QHBoxLayout;
+  progressButtons->addWidget(btnPrubeh);
+  progressButtons->addStretch(1);
+  progressButtons->addWidget(btnUlozitPrubeh);
+  progressLayout->addLayout(progressButtons);
+
+  auto* tabs = new QTabWidget;
+  tabs->setObjectName(QStringLiteral("tabObrazky"));
+  tabs->addTab(histogramPane, QStringLiteral("Histogram"));
+  tabs->addTab(progressPane, QStringLiteral("Průběh"));
+
+  auto* splitter = new QSplitter(Qt::Vertical);
+  splitter->addWidget(tablePane);
+  splitter->addWidget(tabs);
+  splitter->setStretchFactor(0, 0);
+  splitter->setStretchFactor(1, 1);
+
+  optimum = new OptimumPanel(dir_);
+  optimum->set_criterion([this] { return cmbKriterium->currentIndex() == 0; });
+
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(controls);
+  layout->addWidget(optimum);
+  layout->addWidget(splitter, 1);
+
+  connect(btnPorovnat, &QPushButton::clicked, this, &ComparisonWindow::btnPorovnatClick);
+  connect(btnZrusit, &QPushButton::clicked, this, &ComparisonWindow::btnZrusitClick);
+  connect(btnPrubeh, &QPushButton::clicked, this, &ComparisonWindow::btnPrubehClick);
+  connect(btnKopirovat, &QPushButton::clicked, this, &ComparisonWindow::btnKopirovatClick);
+  connect(btnUlozitHistogram, &QPushButton::clicked, this,
+          &ComparisonWindow::btnUlozitHistogramClick);
+  connect(btnUlozitPrubeh, &QPushButton::clicked, this, &ComparisonWindow::btnUlozitPrubehClick);
+  connect(cmbKriterium, &QComboBox::currentIndexChanged, this, [this] { show_result(); });
+  connect(optimum, &OptimumPanel::optimum_ended, this, [this] { show_result(); });
+
+  message_box_ = [this](const QString& text) { show_box(text); };
+  optimum->set_message_box([this](const QString& text) { message_box_(text); });
+  save_path_ = [this](const QString& suggested) {
+    return QFileDialog::getSaveFileName(this, QStringLiteral("Uložit obrázek"), suggested,
+                                        QStringLiteral("PNG (*.png)"));
+  };
+}
+
+ComparisonWindow::~ComparisonWindow() = default;  // the worker cancels and waits
+
+void ComparisonWindow::btnPorovnatClick() {
+  if (worker_) return;
+  // The tables are read once, here; every run restores them from this copy.
+  shop::ShopData tables;
+  try {
+    shop::load_shop_files(tables, dir_);
+  } catch (const shop::IoError& error) {
+    message_box_(error_text(error));
+    return;
+  }
+  const auto seed = seed_.value_or(static_cast<std::mt19937::result_type>(
+      std::chrono::system_clock::now().time_since_epoch().count()));
+  const int runs = spinBehy->value();
+  ended_.reset();
+  worker_ = std::make_unique<ComparisonWorker>(tables, seed, runs);
+  connect(worker_.get(), &ComparisonWorker::progressed, this, &ComparisonWindow::worker_progressed);
+  connect(worker_.get(), &ComparisonWorker::finished, this, &ComparisonWindow::worker_finished);
+  barPostup->setRange(0, kRuleCount + runs);
+  barPostup->setValue(0);
+  lblStav->setText(QStringLiteral("Probíhá porovnání…"));
+  set_running(true);
+  worker_->start();
+}
+
+void ComparisonWindow::btnZrusitClick() {
+  if (worker_) worker_->cancel();
+}
+
+void ComparisonWindow::worker_progressed(int done, int total) {
+  if (!worker_) return;  // a late signal of an ended comparison
+  barPostup->setRange(0, total);
+  barPostup->setValue(done);
+}
+
+void ComparisonWindow::worker_finished() {
+  if (!worker_) return;
+  worker_->wait();
+  ComparisonResult result = worker_->take_result();
+  ended_ = std::move(worker_);
+  if (result.cancelled) {
+    // A cancelled comparison leaves the last complete one on show.
+    lblStav->setText(
+        QStringLiteral("Zrušeno po %1 z %2 běhů.").arg(result.runs_done).arg(barPostup->maximum()));
+  } else {
+    result_ = std::move(result);
+    barPostup->setValue(barPostup->maximum());
+    lblStav->setText(QStringLiteral("Hotovo: %1 náhodných běhů.").arg(result_->random.size()));
+    show_result();
+  }
+  set_running(false);
+  Q_EMIT comparison_ended();
+}
+
+void ComparisonWindow::show_result() {
+  const bool linear = cmbKriterium->currentIndex() == 0;
+  std::vector<ComparisonRow> rows;
+  if (result_) rows = comparison_rows(*result_, linear);
+  // The solver's row, and the distance of every row to its bound when the
+  // bound is for the criterion on show.
+  std::optional<int32_t> bound;
+  if (const auto& solved = optimum->result(); solved && solved->hasSchedule) {
+    rows.push_back({optimum_row_name(*solved), optimum_figures(*solved, optimum->tables())});
+  }
+  if (const auto& solved = optimum->result();
+      solved && optimum->linear() == linear &&
+      (solved->hasSchedule || solved->status == solver::Status::NothingYet)) {
+    bound = solved->bound;
+  }
+  model_.set_rows(std::move(rows));
+  model_.set_bound(bound, linear);
+  if (!result_) return;
+  std::vector<int32_t> qualities;
+  qualities.reserve(result_->random.size());
+  for (const RunFigures& run : result_->random) qualities.push_back(run.quality(linear));
+  std::array<int32_t, kRuleCount> rules{};
+  for (std::size_t i = 0; i < rules.size(); ++i) rules[i] = result_->rules[i].quality(linear);
+  QChart* old = chvHistogram->chart();
+  chvHistogram->setChart(make_histogram_chart(qualities, rules, linear));
+  delete old;
+}
+
+void ComparisonWindow::set_running(bool running) {
+  btnPorovnat->setEnabled(!running);
+  spinBehy->setEnabled(!running);
+  btnZrusit->setEnabled(running);
+}
+
+void ComparisonWindow::btnPrubehClick() {
+  const std::optional<int32_t> number = latest_trial_log_number(dir_);
+  if (!number) {
+    message_box_(QStringLiteral("Ve složce vysl není žádný záznam pokusů."));
+    return;
+  }
+  const std::string name = trial_log_name(*number);
+  std::vector<TrialLine> lines;
+  try {
+    lines = read_trial_log(dir_, name);
+  } catch (const shop::IoError& error) {
+    message_box_(error_text(error));
+    return;
+  } catch (const TrialLogError& error) {
+    message_box_(from_cp1250(error.what()));
+    return;
+  }
+  trial_runs_ = static_cast<int>(lines.size());
+  QChart* old = chvPrubeh->chart();
+  chvPrubeh->setChart(make_progress_chart(
+      lines, QStringLiteral("Průběh: %1 (%2 běhů)").arg(from_cp1250(name)).arg(lines.size())));
+  delete old;
+}
+
+void ComparisonWindow::btnKopirovatClick() {
+  QGuiApplication::clipboard()->setText(model_.to_tsv());
+}
+
+void ComparisonWindow::btnUlozitHistogramClick() {
+  save_chart(chvHistogram, QStringLiteral("histogram.png"));
+}
+
+void ComparisonWindow::btnUlozitPrubehClick() {
+  save_chart(chvPrubeh, QStringLiteral("prubeh.png"));
+}
+
+void ComparisonWindow::save_chart(QChartView* view, const QString& suggested) {
+  // Suggested outside the working folder, which the window leaves as it is.
+  const QString path = save_path_(QDir::home().filePath(suggested));
+  if (path.isEmpty()) return;
+  const QString error = save_png(view, path);
+  if (!error.isEmpty()) message_box_(error);
+}
+
+void ComparisonWindow::closeEvent(QCloseEvent* event) {
+  optimum->stop();
+  // A closed window computes nothing more; its results stay for the next show.
+  if (worker_) {
+    worker_->cancel();
+    worker_->wait();
+    worker_.reset();
+    set_running(false);
+    lblStav->setText(QStringLiteral("Zrušeno."));
+  }
+  QWidget::closeEvent(event);
+}
+
+void ComparisonWindow::show_box(const QString& text) {
+  QMessageBox box(QMessageBox::NoIcon, windowTitle(), text, QMessageBox::Ok, this);
+  box.setTextFormat(Qt::PlainText);
+  box.exec();
+}
+
+}  // namespace ui

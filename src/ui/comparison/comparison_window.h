@@ -1,0 +1,103 @@
+#pragma once
+// "Porovnání": every rule side by side on the shop files of the working
+// folder, the random runs as a histogram, and the progress of the latest
+// trial log. Non-modal; works on its own copy of the tables in a worker
+// thread and writes nothing into the working folder.
+
+#include <QChartView>
+#include <QComboBox>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTableView>
+#include <QWidget>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "comparison/runner.h"
+#include "ui/comparison/comparison_worker.h"
+#include "ui/comparison/optimum_panel.h"
+#include "ui/comparison/table_model.h"
+
+namespace ui {
+
+class ComparisonWindow final : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit ComparisonWindow(std::filesystem::path dir, QWidget* parent = nullptr);
+  ~ComparisonWindow() override;
+
+  // Replaces the modal box (title "Porovnání", text, OK); tests record instead.
+  using MessageBoxFn = std::function<void(const QString& text)>;
+  void set_message_box(MessageBoxFn show) { message_box_ = std::move(show); }
+  // Replaces the save dialog; returns the chosen path or "" when cancelled.
+  using SavePathFn = std::function<QString(const QString& suggested)>;
+  void set_save_path(SavePathFn ask) { save_path_ = std::move(ask); }
+  // A fixed seed for the random runs instead of the clock's (tests, benches).
+  void set_seed(std::optional<std::mt19937::result_type> seed) { seed_ = seed; }
+
+  // "Porovnat": loads the four shop files once and starts the runs.
+  void btnPorovnatClick();
+  // "Zrušit": stops the runs after the one under way.
+  void btnZrusitClick();
+  // "Načíst záznam": the latest trial log of vysl/ in the "Průběh" view.
+  void btnPrubehClick();
+  void btnKopirovatClick();
+  void btnUlozitHistogramClick();
+  void btnUlozitPrubehClick();
+
+  bool running() const { return worker_ != nullptr; }
+  const std::optional<ComparisonResult>& result() const { return result_; }
+  const ComparisonTableModel& table() const { return model_; }
+  int progress_runs() const { return trial_runs_; }
+
+  QSpinBox* spinBehy;
+  QComboBox* cmbKriterium;
+  QPushButton* btnPorovnat;
+  QPushButton* btnZrusit;
+  QProgressBar* barPostup;
+  QLabel* lblStav;
+  QTableView* tblVysledky;
+  QPushButton* btnKopirovat;
+  QChartView* chvHistogram;
+  QPushButton* btnUlozitHistogram;
+  QChartView* chvPrubeh;
+  QPushButton* btnPrubeh;
+  QPushButton* btnUlozitPrubeh;
+  // The exact solver: its row "Optimum" and the distance of every row to its
+  // bound join the table.
+  OptimumPanel* optimum;
+
+ Q_SIGNALS:
+  // After a comparison ended, finished or cancelled.
+  void comparison_ended();
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void worker_progressed(int done, int total);
+  void worker_finished();
+  void show_result();
+  void set_running(bool running);
+  void save_chart(QChartView* view, const QString& suggested);
+  void show_box(const QString& text);
+
+  std::filesystem::path dir_;
+  ComparisonTableModel model_;
+  std::unique_ptr<ComparisonWorker> worker_;
+  // The worker of the last comparison, kept until the next one: it cannot be
+  // deleted inside the handler of its own signal.
+  std::unique_ptr<ComparisonWorker> ended_;
+  std::optional<ComparisonResult> result_;
+  std::optional<std::mt19937::result_type> seed_;
+  MessageBoxFn message_box_;
+  SavePathFn save_path_;
+  int trial_runs_ = 0;
+};
+
+}  // namespace ui

@@ -1,0 +1,185 @@
+#include "ui/comparison/optimum_panel.h"
+
+#include <QHBoxLayout>
+#include <QMessageBox>
+#include <QVBoxLayout>
+#include <cmath>
+
+#include "comparison/optimum.h"
+#include "shop/io_error.h"
+#include "shop/shop_files.h"
+#include "ui/codec.h"
+
+namespace ui {
+
+namespace {
+
+constexpr int kDefaultLimitSeconds = 10;
+constexpr int kMaxLimitSeconds = 3600;
+constexpr int kProgressSteps = 10;  // progress bar steps per second of the limit
+
+QPushButton* make_button(const char* name, const QString& caption) {
+  auto* button = new QPushButton(caption);
+  button->setObjectName(QLatin1String(name));
+  return button;
+}
+
+QString gap(int32_t quality, int32_t bound) {
+  return QString::fromStdString(gap_text(quality, bound));
+}
+
+}  // namespace
+
+QString optimum_status_text(const solver::Result& result) {
+  const QString found = QStringLiteral("nejlepší nalezený %1, mez %2 (odstup %3)")
+                            .arg(result.quality)
+                            .arg(result.bound)
+                            .arg(gap(result.quality, result.bound));
+  switch (result.status) {
+    case solver::Status::Optimal:
+      return QStringLiteral("Optimum %1, optimum prokázáno.").arg(result.quality);
+    case solver::Status::BestFound:
+      return QStringLiteral("Časový limit: %1.").arg(found);
+    case solver::Status::NoSchedule:
+      return QStringLiteral("žádný úplný rozvrh");
+    case solver::Status::NothingYet:
+      return QStringLiteral("Časový limit: zatím bez úplného rozvrhu, mez %1.").arg(result.bound);
+    case solver::Status::Cancelled:
+      return result.hasSchedule ? QStringLiteral("Zrušeno: %1.").arg(found)
+                                : QStringLiteral("Zrušeno: zatím bez úplného rozvrhu.");
+    case solver::Status::NotModelled:
+      return QStringLiteral("Dílnu nelze modelovat: %1.").arg(from_cp1250(result.problem));
+  }
+  return {};
+}
+
+OptimumPanel::OptimumPanel(std::filesystem::path dir, QWidget* parent)
+    : QWidget(parent), dir_(std::move(dir)) {
+  setObjectName(QStringLiteral("pnlOptimum"));
+  spinLimit = new QSpinBox;
+  spinLimit->setObjectName(QStringLiteral("spinLimit"));
+  spinLimit->setRange(1, kMaxLimitSeconds);
+  spinLimit->setValue(kDefaultLimitSeconds);
+  spinLimit->setSuffix(QStringLiteral(" s"));
+  btnOptimum = make_button("btnOptimum", QStringLiteral("Hledat optimum"));
+  btnOptimumZrusit = make_button("btnOptimumZrusit", QStringLiteral("Zrušit"));
+  btnOptimumZrusit->setEnabled(false);
+  barOptimum = new QProgressBar;
+  barOptimum->setObjectName(QStringLiteral("barOptimum"));
+  barOptimum->setRange(0, 1);
+  barOptimum->setValue(0);
+  barOptimum->setTextVisible(false);
+  lblOptimum = new QLabel;
+  lblOptimum->setObjectName(QStringLiteral("lblOptimum"));
+  lblOptimum->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  btnUlozitOptimum =
+      make_button("btnUlozitOptimum", QStringLiteral("Uložit jako nejlepší variantu"));
+  btnUlozitOptimum->setEnabled(false);
+  btnUlozitOptimum->setToolTip(
+      QStringLiteral("Zapíše rozvrh řešiče do Operace.opt; ukáže ho „Obnovit optimální“."));
+
+  auto* row = new QHBoxLayout;
+  row->setContentsMargins(0, 0, 0, 0);
+  row->addWidget(new QLabel(QStringLiteral("Optimum – časový limit:")));
+  row->addWidget(spinLimit);
+  row->addWidget(btnOptimum);
+  row->addWidget(barOptimum, 1);
+  row->addWidget(btnOptimumZrusit);
+  auto* status = new QHBoxLayout;
+  status->setContentsMargins(0, 0, 0, 0);
+  status->addWidget(lblOptimum, 1);
+  status->addWidget(btnUlozitOptimum);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addLayout(row);
+  layout->addLayout(status);
+
+  connect(btnOptimum, &QPushButton::clicked, this, &OptimumPanel::btnOptimumClick);
+  connect(btnOptimumZrusit, &QPushButton::clicked, this, &OptimumPanel::btnOptimumZrusitClick);
+  connect(btnUlozitOptimum, &QPushButton::clicked, this, &OptimumPanel::btnUlozitOptimumClick);
+  message_box_ = [this](const QString& text) {
+    QMessageBox box(QMessageBox::NoIcon, window()->windowTitle(), text, QMessageBox::Ok, this);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+  };
+}
+
+OptimumPanel::~OptimumPanel() = default;  // the worker cancels and waits
+
+void OptimumPanel::btnOptimumClick() {
+  if (worker_) return;
+  try {
+    shop::load_shop_files(running_tables_, dir_);
+  } catch (const shop::IoError& error) {
+    message_box_(error_text(error));
+    return;
+  }
+  linear_running_ = linear_();
+  ended_.reset();
+  worker_ = std::make_unique<OptimumWorker>(running_tables_, linear_running_, spinLimit->value());
+  connect(worker_.get(), &OptimumWorker::progressed, this, &OptimumPanel::worker_progressed);
+  connect(worker_.get(), &OptimumWorker::finished, this, &OptimumPanel::worker_finished);
+  barOptimum->setRange(0, spinLimit->value() * kProgressSteps);
+  barOptimum->setValue(0);
+  lblOptimum->setText(QStringLiteral("Hledám…"));
+  set_running(true);
+  worker_->start();
+}
+
+void OptimumPanel::btnOptimumZrusitClick() {
+  if (worker_) worker_->cancel();
+}
+
+void OptimumPanel::worker_progressed(double seconds, int best, int bound) {
+  if (!worker_) return;  // a late signal of an ended search
+  barOptimum->setValue(
+      std::min(barOptimum->maximum(), static_cast<int>(std::lround(seconds * kProgressSteps))));
+  lblOptimum->setText(best < 0 ? QStringLiteral("Hledám… mez %1.").arg(bound)
+                               : QStringLiteral("Hledám… nejlepší nalezený %1, mez %2 (odstup %3).")
+                                     .arg(best)
+                                     .arg(bound)
+                                     .arg(gap(best, bound)));
+}
+
+void OptimumPanel::worker_finished() {
+  if (!worker_) return;
+  worker_->wait();
+  result_ = worker_->take_result();
+  tables_ = running_tables_;
+  result_linear_ = linear_running_;
+  ended_ = std::move(worker_);
+  // A cancelled search shows how far it got.
+  if (result_->status != solver::Status::Cancelled) barOptimum->setValue(barOptimum->maximum());
+  lblOptimum->setText(optimum_status_text(*result_));
+  set_running(false);
+  Q_EMIT optimum_ended();
+}
+
+void OptimumPanel::btnUlozitOptimumClick() {
+  if (!result_ || !result_->hasSchedule) return;
+  try {
+    shop::save_best_schedule(result_->schedule, dir_);
+  } catch (const shop::IoError& error) {
+    message_box_(error_text(error));
+    return;
+  }
+  lblOptimum->setText(optimum_status_text(*result_) + QStringLiteral(" Uloženo do Operace.opt."));
+}
+
+void OptimumPanel::stop() {
+  if (!worker_) return;
+  worker_->cancel();
+  worker_->wait();
+  worker_.reset();
+  set_running(false);
+  lblOptimum->setText(QStringLiteral("Zrušeno."));
+}
+
+void OptimumPanel::set_running(bool running) {
+  btnOptimum->setEnabled(!running);
+  spinLimit->setEnabled(!running);
+  btnOptimumZrusit->setEnabled(running);
+  btnUlozitOptimum->setEnabled(!running && result_ && result_->hasSchedule);
+}
+
+}  // namespace ui

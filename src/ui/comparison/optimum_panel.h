@@ -1,0 +1,80 @@
+#pragma once
+// The exact solver's part of the "Porovnání" window: a time limit, "Hledat
+// optimum" and its "Zrušit", the progress of the search against the limit,
+// the status (best found, bound, "optimum prokázáno" or "žádný úplný
+// rozvrh"), and "Uložit jako nejlepší variantu", which writes the solver's
+// schedule to Operace.opt (atomically) for "Obnovit optimální". Nothing is
+// written without that press.
+
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QWidget>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "shop/records.h"
+#include "solver/solver.h"
+#include "ui/comparison/optimum_worker.h"
+
+namespace ui {
+
+class OptimumPanel final : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit OptimumPanel(std::filesystem::path dir, QWidget* parent = nullptr);
+  ~OptimumPanel() override;
+
+  using MessageBoxFn = std::function<void(const QString& text)>;
+  void set_message_box(MessageBoxFn show) { message_box_ = std::move(show); }
+  // Where the criterion comes from at every start (the window's choice).
+  void set_criterion(std::function<bool()> linear) { linear_ = std::move(linear); }
+
+  void btnOptimumClick();        // "Hledat optimum": loads the shop files, starts
+  void btnOptimumZrusitClick();  // "Zrušit"
+  void btnUlozitOptimumClick();  // "Uložit jako nejlepší variantu"
+  // Stops a search under way and waits for it (the window is closing).
+  void stop();
+
+  bool running() const { return worker_ != nullptr; }
+  // The last search that ended, with the tables it started from and its
+  // criterion.
+  const std::optional<solver::Result>& result() const { return result_; }
+  const shop::ShopData& tables() const { return tables_; }
+  bool linear() const { return result_linear_; }
+
+  QSpinBox* spinLimit;
+  QPushButton* btnOptimum;
+  QPushButton* btnOptimumZrusit;
+  QProgressBar* barOptimum;
+  QLabel* lblOptimum;
+  QPushButton* btnUlozitOptimum;
+
+ Q_SIGNALS:
+  void optimum_ended();
+
+ private:
+  void worker_progressed(double seconds, int best, int bound);
+  void worker_finished();
+  void set_running(bool running);
+
+  std::filesystem::path dir_;
+  std::unique_ptr<OptimumWorker> worker_;
+  std::unique_ptr<OptimumWorker> ended_;  // cannot be deleted in its own signal
+  std::optional<solver::Result> result_;
+  shop::ShopData tables_{};
+  shop::ShopData running_tables_{};
+  bool linear_running_ = true;
+  bool result_linear_ = true;
+  std::function<bool()> linear_ = [] { return true; };
+  MessageBoxFn message_box_;
+};
+
+// The status line of an ended search, as the panel shows it.
+QString optimum_status_text(const solver::Result& result);
+
+}  // namespace ui

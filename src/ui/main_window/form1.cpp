@@ -1,0 +1,330 @@
+#include "ui/main_window/form1.h"
+
+#include <QDir>
+#include <QEvent>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QPalette>
+#include <QRadioButton>
+#include <QTimer>
+#include <algorithm>
+
+#include "chart/layout.h"
+#include "ui/codec.h"
+#include "ui/comparison/comparison_window.h"
+#include "ui/png_file.h"
+
+namespace {
+
+// The window's face can be wider than the one the button widths were made
+// for; a caption that would be clipped is drawn horizontally condensed.
+void fit_caption(QPushButton* button) {
+  const int room = button->width() - 8;
+  const int needed = button->fontMetrics().horizontalAdvance(button->text());
+  if (needed <= room || needed <= 0) return;
+  QFont font = button->font();
+  font.setStretch(std::max(50, 100 * room / needed));
+  button->setFont(font);
+}
+
+QPushButton* make_button(QWidget* parent, const char* name, const QString& caption, int left,
+                         int top, int width, int height) {
+  auto* button = new QPushButton(caption, parent);
+  button->setObjectName(QLatin1String(name));
+  button->setGeometry(left, top, width, height);
+  fit_caption(button);
+  return button;
+}
+
+QCheckBox* make_check(QWidget* parent, const char* name, const QString& caption, int left, int top,
+                      int width, int height) {
+  auto* box = new QCheckBox(caption, parent);
+  box->setObjectName(QLatin1String(name));
+  box->setGeometry(left, top, width, height);
+  return box;
+}
+
+// A titled frame whose items stack top to bottom in the room below the title,
+// like a radio group; item 0 selected.
+QGroupBox* make_radio_group(QWidget* parent, const char* name, const QString& title,
+                            const QStringList& items, int left, int top, int width, int height,
+                            QButtonGroup*& group) {
+  auto* frame = new QGroupBox(title, parent);
+  frame->setObjectName(QLatin1String(name));
+  frame->setGeometry(left, top, width, height);
+  group = new QButtonGroup(frame);
+  const int titleHeight = frame->fontMetrics().height();
+  const int step = (height - titleHeight - 2) / static_cast<int>(items.size());
+  for (int i = 0; i < items.size(); ++i) {
+    auto* radio = new QRadioButton(items[i], frame);
+    radio->setObjectName(QLatin1String(name) + QString::number(i));
+    radio->setGeometry(6, titleHeight + i * step, width - 10, step);
+    group->addButton(radio, i);
+  }
+  group->button(0)->setChecked(true);
+  return frame;
+}
+
+QLabel* make_template(QWidget* parent, const QString& name, const QString& caption, uint32_t fill,
+                      bool bold) {
+  auto* label = new QLabel(caption, parent);
+  label->setObjectName(name);
+  label->setAutoFillBackground(true);
+  QPalette palette = label->palette();
+  palette.setColor(QPalette::Window, QColor::fromRgb(fill));
+  label->setPalette(palette);
+  if (bold) {
+    QFont font = label->font();
+    font.setBold(true);
+    label->setFont(font);
+  }
+  label->hide();
+  return label;
+}
+
+}  // namespace
+
+TForm1::TForm1(std::filesystem::path dir, QWidget* parent) : QWidget(parent) {
+  setObjectName(QStringLiteral("Form1"));
+  setWindowTitle(QStringLiteral("Rozvrh"));
+  QFont face(QStringLiteral("Sans Serif"), 8);
+  face.setStyleHint(QFont::SansSerif);
+  setFont(face);
+  QPalette palette = this->palette();
+  palette.setColor(QPalette::Window, Qt::white);
+  palette.setColor(QPalette::WindowText, Qt::black);
+  setPalette(palette);
+  setAutoFillBackground(true);
+  // Hints are wanted whenever the mouse rests on a chart label, also while
+  // the window is not the active one.
+  setAttribute(Qt::WA_AlwaysShowToolTips);
+  move(-3, 0);
+  resize(1036, 780);
+
+  // The chart: pool labels and time axis, scrolling above the control panel.
+  chart_area_ = new ui::ChartArea(this, QRect(0, 0, 1036, 620));
+
+  // Templates of the chart's colours, never shown.
+  auto* lblStroj = make_template(this, QStringLiteral("lblStroj"), QStringLiteral("Stroj"),
+                                 chart::kMachineFill, true);
+  lblStroj->setGeometry(760, 700, 40, 15);
+  auto* lblKapac = make_template(this, QStringLiteral("lblKapac"), QStringLiteral("Kapacita"),
+                                 chart::kCapacityFill, false);
+  lblKapac->setGeometry(810, 700, 40, 15);
+  for (int k = 1; k <= 10; ++k) {
+    auto* part = make_template(this, QStringLiteral("lblD%1").arg(k, 2, 10, QLatin1Char('0')),
+                               QStringLiteral("D%1").arg(k), chart::part_colour(k), false);
+    part->setGeometry(760 + 25 * (k - 1), 720, 22, 15);
+  }
+
+  btnKonec = make_button(this, "btnKonec", QStringLiteral("Konec"), 648, 655, 81, 33);
+  cmbParam = new QComboBox(this);
+  cmbParam->setObjectName(QStringLiteral("cmbParam"));
+  cmbParam->setEditable(true);
+  cmbParam->setInsertPolicy(QComboBox::NoInsert);
+  cmbParam->addItem(QStringLiteral("Vše"));
+  for (int k = 1; k <= 10; ++k)
+    cmbParam->addItem(QStringLiteral("D%1").arg(k, 2, 10, QLatin1Char('0')));
+  cmbParam->setCurrentIndex(0);
+  cmbParam->setGeometry(345, 657, 76, 21);
+  btnRozvrh = make_button(this, "btnRozvrh", QStringLiteral("Rozvrhnout"), 552, 655, 80, 33);
+  btnReset = make_button(this, "btnReset", QStringLiteral("Reset"), 12, 654, 94, 35);
+  SpinKolikrat = new QSpinBox(this);
+  SpinKolikrat->setObjectName(QStringLiteral("SpinKolikrat"));
+  SpinKolikrat->setRange(1, 50000);
+  SpinKolikrat->setSingleStep(10);
+  SpinKolikrat->setValue(1);
+  SpinKolikrat->setEnabled(false);
+  SpinKolikrat->setGeometry(215, 699, 59, 22);
+  btnObnov = make_button(this, "btnObnov", QStringLiteral("Obnovit optimální"), 464, 655, 80, 33);
+  btnUlozGraf = make_button(this, "btnUlozGraf", QStringLiteral("Uložit graf"), 464, 700, 80, 25);
+  ckbDebug = make_check(this, "ckbDebug", QStringLiteral("Sledovat"), 345, 684, 72, 20);
+  ckbHistory = make_check(this, "ckbHistory", QStringLiteral("Historie"), 345, 710, 72, 20);
+  RdgMetoda = make_radio_group(this, "RdgMetoda", QStringLiteral("Metoda"),
+                               {QStringLiteral("Termín"), QStringLiteral("Nejkratší"),
+                                QStringLiteral("Nejdelší"), QStringLiteral("Náhodně")},
+                               112, 656, 97, 65, methodGroup_);
+  rdgKrit = make_radio_group(this, "rdgKrit", QStringLiteral("Kritérium"),
+                             {QStringLiteral("Lineární"), QStringLiteral("Kvadratické")}, 215, 659,
+                             97, 41, criterionGroup_);
+
+  btnPorovnani = make_button(this, "btnPorovnani", QStringLiteral("Porovnání"), 552, 700, 80, 25);
+
+  lblKvalita = new QLabel(this);
+  lblKvalita->setObjectName(QStringLiteral("lblKvalita"));
+  lblKvalita->setTextFormat(Qt::PlainText);
+  lblKvalita->setAutoFillBackground(true);
+  QPalette cyan = lblKvalita->palette();
+  cyan.setColor(QPalette::Window, QColor::fromRgb(0x80FFFF));
+  lblKvalita->setPalette(cyan);
+  QFont big = lblKvalita->font();
+  big.setPixelSize(20);
+  lblKvalita->setFont(big);
+  lblKvalita->setGeometry(740, 655, 0, 20);
+
+  // Tab order as the controls are listed; a radio group is entered at its
+  // selected item.
+  QWidget* order[] = {btnKonec,     cmbParam, btnRozvrh, btnReset,
+                      SpinKolikrat, btnObnov, ckbDebug,  ckbHistory};
+  for (std::size_t i = 0; i + 1 < std::size(order); ++i) setTabOrder(order[i], order[i + 1]);
+  QWidget* last = ckbHistory;
+  for (QButtonGroup* group : {methodGroup_, criterionGroup_}) {
+    for (QAbstractButton* radio : group->buttons()) {
+      setTabOrder(last, radio);
+      last = radio;
+    }
+  }
+
+  connect(btnKonec, &QPushButton::clicked, this, &TForm1::btnKonecClick);
+  connect(btnRozvrh, &QPushButton::clicked, this, &TForm1::btnRozvrhClick);
+  connect(btnReset, &QPushButton::clicked, this, &TForm1::btnResetClick);
+  connect(btnObnov, &QPushButton::clicked, this, &TForm1::btnObnovClick);
+  connect(btnPorovnani, &QPushButton::clicked, this, &TForm1::btnPorovnaniClick);
+  connect(btnUlozGraf, &QPushButton::clicked, this, &TForm1::btnUlozGrafClick);
+  connect(methodGroup_, &QButtonGroup::idClicked, this, &TForm1::RdgMetodaClick);
+  // The engine reads these controls hundreds of times per run; it gets copies
+  // that follow every change of the widgets.
+  method_ = methodGroup_->checkedId();
+  criterion_ = criterionGroup_->checkedId();
+  watching_ = ckbDebug->isChecked();
+  history_ = ckbHistory->isChecked();
+  connect(methodGroup_, &QButtonGroup::idToggled, this,
+          [this] { method_ = methodGroup_->checkedId(); });
+  connect(criterionGroup_, &QButtonGroup::idToggled, this,
+          [this] { criterion_ = criterionGroup_->checkedId(); });
+  connect(ckbDebug, &QCheckBox::toggled, this, [this](bool on) { watching_ = on; });
+  connect(ckbHistory, &QCheckBox::toggled, this, [this](bool on) { history_ = on; });
+
+  message_box_ = [this](const QString& text) { show_box(text); };
+  save_dialog_ = [this](const QString& proposed) { return ask_png_name(proposed); };
+  controller_ = std::make_unique<ui::Controller>(*this, std::move(dir));
+  sync();
+}
+
+TForm1::~TForm1() = default;
+
+bool TForm1::event(QEvent* event) {
+  if (event->type() == QEvent::WindowActivate) first_activation();
+  return QWidget::event(event);
+}
+
+void TForm1::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  // Without a window manager (Xvfb, offscreen) the window may never become
+  // active; the start-up must not depend on it.
+  if (!initialised_) {
+    QTimer::singleShot(0, this, [this] {
+      activateWindow();
+      first_activation();
+    });
+  }
+}
+
+void TForm1::first_activation() {
+  if (initialised_) return;
+  initialised_ = true;
+  FormActivate();
+}
+
+void TForm1::FormActivate() {
+  run([this] { controller_->form_activate(); });
+}
+
+void TForm1::RdgMetodaClick() { SpinKolikrat->setEnabled(methodGroup_->checkedId() == 3); }
+
+void TForm1::btnResetClick() {
+  run([this] { controller_->reset_click(); });
+}
+
+void TForm1::btnKonecClick() { close(); }
+
+void TForm1::btnRozvrhClick() {
+  run([this] { controller_->schedule_click(); });
+}
+
+void TForm1::btnObnovClick() {
+  run([this] { controller_->restore_click(); });
+}
+
+void TForm1::btnPorovnaniClick() {
+  if (comparison_ == nullptr) comparison_ = new ui::ComparisonWindow(controller_->dir(), this);
+  comparison_->show();
+  comparison_->raise();
+  comparison_->activateWindow();
+}
+
+void TForm1::btnUlozGrafClick() {
+  const QString proposed =
+      QDir(QFile::decodeName(controller_->dir().c_str())).filePath(QStringLiteral("rozvrh.png"));
+  const QString path = save_dialog_(proposed);
+  if (path.isEmpty()) return;
+  sync();
+  if (const auto reason = ui::save_png_atomically(chart_area_->render_whole(), path)) {
+    message_box_(QDir::toNativeSeparators(path) + QStringLiteral(": ") + *reason);
+  }
+}
+
+QString TForm1::ask_png_name(const QString& proposed) {
+  QFileDialog dialog(this, QStringLiteral("Uložit graf"));
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setNameFilter(QStringLiteral("Obrázek PNG (*.png)"));
+  dialog.setDefaultSuffix(QStringLiteral("png"));
+  dialog.setDirectory(QFileInfo(proposed).absolutePath());
+  dialog.selectFile(QFileInfo(proposed).fileName());
+  return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
+}
+
+void TForm1::run(const std::function<void()>& steps) {
+  QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+  ++busy_;
+  steps();
+  --busy_;
+  QGuiApplication::restoreOverrideCursor();
+  sync();
+}
+
+void TForm1::sync() {
+  chart_area_->sync(controller_->pool());
+  const ui::QualityLabel& quality = controller_->quality_label();
+  if (quality.version != quality_seen_) {
+    quality_seen_ = quality.version;
+    lblKvalita->setText(ui::from_cp1250(quality.caption));
+    lblKvalita->setToolTip(ui::from_cp1250(quality.hint));
+    lblKvalita->resize(lblKvalita->sizeHint().width(), 20);
+    lblKvalita->setVisible(quality.visible);
+    quality_touches_ += 4;
+  }
+}
+
+int TForm1::method() const { return method_; }
+int TForm1::criterion() const { return criterion_; }
+bool TForm1::watching() const { return watching_; }
+bool TForm1::history() const { return history_; }
+int TForm1::repetitions() const { return SpinKolikrat->value(); }
+
+int TForm1::selected_param() const {
+  return cmbParam->findText(cmbParam->currentText(), Qt::MatchFixedString);
+}
+
+void TForm1::set_schedule_enabled(bool enabled) { btnRozvrh->setEnabled(enabled); }
+
+void TForm1::show_message(std::string_view text) { present(ui::from_cp1250(text)); }
+
+void TForm1::show_error(const shop::IoError& error) { present(ui::error_text(error)); }
+
+void TForm1::present(const QString& text) {
+  sync();
+  // The busy cursor would sit over the box; the user is wanted here.
+  for (int i = 0; i < busy_; ++i) QGuiApplication::restoreOverrideCursor();
+  message_box_(text);
+  for (int i = 0; i < busy_; ++i) QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+void TForm1::show_box(const QString& text) {
+  QMessageBox box(QMessageBox::NoIcon, windowTitle(), text, QMessageBox::Ok, this);
+  box.setTextFormat(Qt::PlainText);
+  box.exec();
+}

@@ -1,0 +1,123 @@
+#pragma once
+// The main window Form1: the chart region (pool labels and time axis, see
+// ChartArea), the controls along the bottom, the hidden template labels and
+// lblKvalita.
+// The work is done by ui::Controller; this class reads the controls for it,
+// shows its boxes, and copies the chart's label states to the widgets when a
+// handler ends or just before a box opens, never per run.
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QWidget>
+#include <filesystem>
+#include <functional>
+#include <memory>
+
+#include "ui/main_window/chart_area.h"
+#include "ui/main_window/chart_view.h"
+#include "workbench/controller.h"
+#include "workbench/view.h"
+
+namespace ui {
+class ComparisonWindow;
+}
+
+class TForm1 : public QWidget, public ui::View {
+  Q_OBJECT
+
+ public:
+  // The program works on the files in dir (its working folder).
+  explicit TForm1(std::filesystem::path dir, QWidget* parent = nullptr);
+  ~TForm1() override;
+
+  // Replaces the modal box (title "Rozvrh", text, OK); tests record instead.
+  using MessageBoxFn = std::function<void(const QString& text)>;
+  void set_message_box(MessageBoxFn show) { message_box_ = std::move(show); }
+  // Replaces the save dialog of "Uložit graf": gets the proposed file, returns
+  // the chosen one or an empty string for cancel.
+  using SaveDialogFn = std::function<QString(const QString& proposed)>;
+  void set_save_dialog(SaveDialogFn ask) { save_dialog_ = std::move(ask); }
+
+  // The initialisation; runs by itself on the first activation of the window.
+  void FormActivate();
+  void RdgMetodaClick();
+  void btnResetClick();
+  void btnKonecClick();
+  void btnRozvrhClick();
+  void btnObnovClick();
+  // "Porovnání": opens, or brings up, the non-modal comparison window.
+  void btnPorovnaniClick();
+  ui::ComparisonWindow* comparison_window() const { return comparison_; }
+  // "Uložit graf": the whole chart as a PNG image.
+  void btnUlozGrafClick();
+
+  bool initialised() const { return initialised_; }
+  ui::Controller& controller() { return *controller_; }
+  const ui::ChartView& chart_view() const { return chart_area_->view(); }
+  ui::ChartArea& chart_area() { return *chart_area_; }
+  // Calls made on the chart's widgets and on lblKvalita since the window was
+  // made (see ChartArea::widget_touches).
+  int64_t label_touches() const { return chart_area_->widget_touches() + quality_touches_; }
+
+  // ui::View
+  int method() const override;
+  int criterion() const override;
+  bool watching() const override;
+  bool history() const override;
+  int repetitions() const override;
+  int selected_param() const override;
+  void set_schedule_enabled(bool enabled) override;
+  void show_message(std::string_view text) override;
+  void show_error(const shop::IoError& error) override;
+
+  QPushButton* btnKonec;
+  QComboBox* cmbParam;
+  QPushButton* btnRozvrh;
+  QPushButton* btnReset;
+  QSpinBox* SpinKolikrat;
+  QPushButton* btnObnov;
+  QPushButton* btnUlozGraf;
+  QCheckBox* ckbDebug;
+  QCheckBox* ckbHistory;
+  QGroupBox* RdgMetoda;
+  QGroupBox* rdgKrit;
+  QLabel* lblKvalita;
+  QPushButton* btnPorovnani;
+
+ protected:
+  bool event(QEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  void first_activation();
+  // Runs a handler's steps under the busy cursor, then brings widgets up to date.
+  void run(const std::function<void()>& steps);
+  void sync();
+  // Syncs the widgets, lifts the busy cursor and shows the box.
+  void present(const QString& text);
+  void show_box(const QString& text);
+  QString ask_png_name(const QString& proposed);
+
+  std::unique_ptr<ui::Controller> controller_;
+  ui::ChartArea* chart_area_;
+  QButtonGroup* methodGroup_;
+  QButtonGroup* criterionGroup_;
+  MessageBoxFn message_box_;
+  SaveDialogFn save_dialog_;
+  uint64_t quality_seen_ = ~uint64_t{0};
+  int64_t quality_touches_ = 0;
+  // Copies of the checked item of RdgMetoda and rdgKrit and of the two check
+  // boxes, kept up to date by their signals.
+  int method_ = 0;
+  int criterion_ = 0;
+  bool watching_ = false;
+  bool history_ = false;
+  bool initialised_ = false;
+  int busy_ = 0;
+  ui::ComparisonWindow* comparison_ = nullptr;  // a child window, made on first use
+};

@@ -1,0 +1,98 @@
+#pragma once
+// The window's work without the widgets: start-up, "Reset", "Rozvrhnout",
+// "Obnovit optimální", the logs, and the engine's Host. It owns what lives
+// across requests (shop tables, label pool, quality label, bestQuality,
+// attempt, the open history file and trial log, the random source) and reads
+// the controls through View. Files are found in `dir`.
+//
+// Every handler ends at the first shop::IoError: the files it opened are
+// closed without further checks, the error goes to View::show_error, and what
+// was done before stays done.
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <random>
+#include <string>
+#include <string_view>
+
+#include "chart/label_pool.h"
+#include "engine/host.h"
+#include "logs/logs.h"
+#include "logs/text_file.h"
+#include "shop/records.h"
+#include "shop/score.h"
+#include "workbench/view.h"
+
+namespace ui {
+
+// lblKvalita as plain data; the window copies it like the pool labels.
+struct QualityLabel {
+  bool visible = true;
+  std::string caption;  // windows-1250
+  std::string hint;
+  uint64_t version = 0;
+};
+
+class Controller final : public engine::Host {
+ public:
+  Controller(View& view, std::filesystem::path dir);
+
+  // FormActivate: seed the random source, bestQuality 9999 and attempt 1,
+  // free the pool (labels keep showing), load the shop, draw the static
+  // layers, hide the quality label, recreate rozvrh.prn.
+  void form_activate();
+  // "Reset": redraw the chart from the files, hide the quality label, enable
+  // "Rozvrhnout".
+  void reset_click();
+  // "Rozvrhnout": one scheduling request. Leaves "Rozvrhnout" disabled.
+  void schedule_click();
+  // "Obnovit optimální": FormActivate, then the best schedule from Operace.opt.
+  void restore_click();
+
+  const chart::LabelPool& pool() const { return pool_; }
+  const QualityLabel& quality_label() const { return quality_; }
+  shop::ShopData& shop() { return shop_; }
+  int32_t best_quality() const { return best_quality_; }
+  const std::filesystem::path& dir() const { return dir_; }
+
+  // Replaces the clock seed of the last initialisation so that a bench or a
+  // test can repeat the same random draws. The program itself never calls it.
+  void seed_random(std::mt19937::result_type seed) { random_.seed(seed); }
+
+  // engine::Host
+  bool tracing() const override;
+  void trace_message(std::string_view line) override;
+  void message_box(std::string_view text) override;
+  void show_operation_on_machine(int operationSlot, int machineRow) override;
+  int method() const override;
+  int criterion() const override;
+  bool watching() const override;
+  void set_quality_visible(bool visible) override;
+  void set_quality_caption(std::string_view caption) override;
+  void set_quality_hint(std::string_view hint) override;
+  void write_trial_line(std::string_view line) override;
+  void save_best_schedule() override;
+  int random_below(int k) override;
+  int32_t& attempt() override { return attempt_; }
+
+ private:
+  void run_handler(const std::function<void()>& steps);
+  void initialise();
+  void schedule_all(int repetitions);
+  void schedule_part(int k);
+  void restore_best_schedule();
+
+  View& view_;
+  std::filesystem::path dir_;
+  shop::ShopData shop_;
+  chart::LabelPool pool_;
+  QualityLabel quality_;
+  int32_t best_quality_ = shop::kNoBestYet;
+  int32_t attempt_ = 1;
+  TextFile history_;
+  TrialLog trial_;
+  std::mt19937 random_;
+};
+
+}  // namespace ui

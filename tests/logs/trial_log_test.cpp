@@ -1,0 +1,130 @@
+// Reading trial logs back, and which one is the latest.
+#include "logs/trial_log.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "logs/logs.h"
+#include "shop/io_error.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using ui::TrialLine;
+
+struct GoodCase {
+  const char* name;
+  std::string text;
+  std::vector<TrialLine> lines;
+};
+
+TEST(TrialLog, ReadsTheLinesARequestWrites) {
+  const std::vector<GoodCase> cases = {
+      {"empty log", "", {}},
+      {"first runs",
+       "    1  433 9999\r\n    2  400  433\r\n    3  512  400\r\n",
+       {{1, 433, 9999}, {2, 400, 433}, {3, 512, 400}}},
+      {"five-digit numbers fill their fields",
+       "50000    0    0\r\n1000099999 9999\r\n",
+       {{50000, 0, 0}, {10000, 99999, 9999}}},
+      {"negative quality", "    1  -12 9999\r\n", {{1, -12, 9999}}},
+      // Wider numbers touch the field before them; the previous best tells
+      // where the quality ends.
+      {"wide quality, then the best it became",
+       "    1123456 9999\r\n    2  700 9999\r\n    31234567  700\r\n",
+       {{1, 123456, 9999}, {2, 700, 9999}, {3, 1234567, 700}}},
+  };
+  for (const GoodCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(ui::parse_trial_log(c.text, "vysl/OptPrub001.txt"), c.lines);
+  }
+}
+
+struct DamagedCase {
+  const char* name;
+  std::string text;
+  int line;
+  std::string message;  // windows-1250
+};
+
+TEST(TrialLog, RejectsADamagedLineNamingFileLineAndProblem) {
+  const std::string good = "    1  433 9999\r\n";
+  const std::string where =
+      "vysl/OptPrub007.txt, \xF8\xE1"
+      "dek ";
+  const std::string noEnd = "nekon\xE8\xED CR LF";
+  const std::string notNumbers = "neobsahuje t\xF8i \xE8\xEDsla zarovnan\xE1 vpravo na 5 znak\xF9";
+  const std::vector<DamagedCase> cases = {
+      {"LF without CR", good + "    2  400  433\n", 2, noEnd + " \"    2  400  433\""},
+      {"last line without line end", good + good + "    3", 3, noEnd + " \"    3\""},
+      {"empty line", good + "\r\n", 2, "je krat\x9A\xED ne\x9E 15 znak\xF9 \"\""},
+      {"letters", good + "    2  4x0  433\r\n", 2, notNumbers + " \"    2  4x0  433\""},
+      {"blank field", "         433 9999\r\n", 1, notNumbers + " \"         433 9999\""},
+      {"digits inside blanks", "  1 2  433 9999\r\n", 1, notNumbers + " \"  1 2  433 9999\""},
+      {"control byte shown as ?",
+       std::string("    1  4\x01"
+                   "3 9999\r\n"),
+       1, notNumbers + " \"    1  4?3 9999\""},
+      {"cut that fits no previous best", good + "    2123456123456\r\n", 2,
+       notNumbers + " \"    2123456123456\""},
+      {"number past 32 bits", "    1 99999999999 9999\r\n", 1,
+       "obsahuje \xE8\xEDslo mimo rozsah \"    1 99999999999 9999\""},
+  };
+  for (const DamagedCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    try {
+      ui::parse_trial_log(c.text, "vysl/OptPrub007.txt");
+      ADD_FAILURE() << "accepted";
+    } catch (const ui::TrialLogError& error) {
+      EXPECT_EQ(error.line(), c.line);
+      EXPECT_EQ(error.what(), where + std::to_string(c.line) + ": " + c.message);
+    }
+  }
+}
+
+struct LatestCase {
+  const char* name;
+  std::vector<int> existing;
+  std::optional<int32_t> latest;
+};
+
+TEST(TrialLog, LatestIsTheOneTheWindowWroteLast) {
+  const std::vector<LatestCase> cases = {
+      {"none", {}, std::nullopt},
+      {"only 000", {0}, 0},
+      {"gaps", {3, 10}, 10},
+      {"999 alone", {999}, 999},
+      // After 999 the window writes 000 (and keeps rewriting it).
+      {"999 then 000", {1, 999, 0}, 0},
+  };
+  for (const LatestCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path dir = fs::path(testing::TempDir()) / "latest_trial_log";
+    fs::remove_all(dir);
+    fs::create_directories(dir / "vysl");
+    for (const int n : c.existing) std::ofstream(dir / ui::trial_log_name(n)) << "";
+    EXPECT_EQ(ui::latest_trial_log_number(dir), c.latest);
+  }
+}
+
+TEST(TrialLog, ReadsAFileAndNamesItWhenItCannot) {
+  const fs::path dir = fs::path(testing::TempDir()) / "read_trial_log";
+  fs::remove_all(dir);
+  fs::create_directories(dir / "vysl");
+  std::ofstream(dir / "vysl/OptPrub002.txt", std::ios::binary) << "    1   17 9999\r\n";
+  EXPECT_EQ(ui::read_trial_log(dir, "vysl/OptPrub002.txt"),
+            (std::vector<TrialLine>{{1, 17, 9999}}));
+  try {
+    ui::read_trial_log(dir, "vysl/OptPrub003.txt");
+    ADD_FAILURE() << "read a missing file";
+  } catch (const shop::IoError& error) {
+    EXPECT_EQ(error.file(), "vysl/OptPrub003.txt");
+    EXPECT_EQ(error.reason(), "No such file or directory");
+  }
+}
+
+}  // namespace

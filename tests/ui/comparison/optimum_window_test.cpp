@@ -1,0 +1,178 @@
+// The exact solver in the "Porovnání" window, opened from the real main
+// window under the offscreen platform: its row and the distances to its
+// bound, the kept schedule shown by "Obnovit optimální", a shop without a
+// complete schedule, and Cancel leaving the window usable. Boxes are
+// recorded, not shown.
+#include <QDir>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <filesystem>
+#include <memory>
+
+#include "shop/digits.h"
+#include "shop/shop_files.h"
+#include "ui/comparison/comparison_window.h"
+#include "ui/main_window/form1.h"
+
+namespace fs = std::filesystem;
+
+class OptimumWindowTest : public QObject {
+  Q_OBJECT
+
+ private:
+  std::unique_ptr<QTemporaryDir> dir_;
+  std::unique_ptr<TForm1> form_;
+  ui::ComparisonWindow* window_ = nullptr;
+  ui::OptimumPanel* optimum_ = nullptr;
+  QStringList boxes_;
+
+  fs::path dir() const { return fs::path(dir_->path().toStdString()); }
+
+  void open(const char* shopDir) {
+    dir_ = std::make_unique<QTemporaryDir>();
+    QVERIFY(dir_->isValid());
+    fs::copy(shopDir, dir(), fs::copy_options::recursive);
+    fs::create_directories(dir() / "vysl");
+    form_ = std::make_unique<TForm1>(dir());
+    form_->set_message_box([this](const QString& text) { boxes_ << text; });
+    form_->show();
+    QTRY_VERIFY(form_->initialised());
+    QTest::mouseClick(form_->btnPorovnani, Qt::LeftButton);
+    window_ = form_->comparison_window();
+    QVERIFY(window_ != nullptr);
+    window_->set_message_box([this](const QString& text) { boxes_ << text; });
+    window_->set_seed(7);
+    optimum_ = window_->optimum;
+  }
+
+  void solve(int limitSeconds) {
+    optimum_->spinLimit->setValue(limitSeconds);
+    QSignalSpy ended(optimum_, &ui::OptimumPanel::optimum_ended);
+    QTest::mouseClick(optimum_->btnOptimum, Qt::LeftButton);
+    QVERIFY(ended.wait(limitSeconds * 1000 + 30000));
+  }
+
+  // Every part due `earlier` units before its file's due time.
+  void move_dues(int earlier) {
+    shop::ShopData shop{};
+    shop::load_shop_files(shop, dir());
+    QFile file(dir_->filePath(QStringLiteral("Dily.txt")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    for (int p = 1; p <= shop.parts.count; ++p) {
+      auto& part = shop.parts[p];
+      part.due().set(shop::int_to_digits3(shop::digits_to_int(part.due()) - earlier));
+      file.write(part.bytes.data(), static_cast<qint64>(part.bytes.size()));
+    }
+  }
+
+ private Q_SLOTS:
+  void cleanup() {
+    form_.reset();  // closes the child window, waiting for its workers
+    dir_.reset();
+    boxes_.clear();
+  }
+
+  void rowGapsAndTheKeptScheduleOnTheChart() {
+    open(LA01_SHOP);
+    QCOMPARE(optimum_->spinLimit->value(), 10);
+    QVERIFY(!optimum_->btnUlozitOptimum->isEnabled());
+    QSignalSpy ended(window_, &ui::ComparisonWindow::comparison_ended);
+    window_->spinBehy->setValue(200);
+    QTest::mouseClick(window_->btnPorovnat, Qt::LeftButton);
+    QVERIFY(ended.wait(60000));
+    QCOMPARE(window_->table().columnCount(), 6);
+
+    solve(10);
+    QVERIFY(optimum_->lblOptimum->text().contains(QStringLiteral("optimum prokázáno")));
+    const auto& model = window_->table();
+    QCOMPARE(model.rowCount(), 7);
+    QCOMPARE(model.headerData(6, Qt::Vertical).toString(), QStringLiteral("Optimum (prokázáno)"));
+    QCOMPARE(model.headerData(6, Qt::Horizontal).toString(), QStringLiteral("Odstup od meze"));
+    QCOMPARE(model.data(model.index(6, 0)).toInt(), 0);  // linear quality of the optimum
+    QCOMPARE(model.data(model.index(6, 6)).toString(), QStringLiteral("0 %"));
+    // la01's bound is 0: each rule shows how far it lies above it.
+    const int rule = model.data(model.index(0, 0)).toInt();
+    QCOMPARE(model.data(model.index(0, 6)).toString(), QStringLiteral("+%1").arg(rule));
+    // The other criterion has no bound yet: no distances.
+    window_->cmbKriterium->setCurrentIndex(1);
+    QCOMPARE(model.columnCount(), 6);
+    window_->cmbKriterium->setCurrentIndex(0);
+
+    // Nothing is written until the press.
+    QVERIFY(!fs::exists(dir() / "Operace.opt"));
+    QVERIFY(optimum_->btnUlozitOptimum->isEnabled());
+    QTest::mouseClick(optimum_->btnUlozitOptimum, Qt::LeftButton);
+    QVERIFY(fs::exists(dir() / "Operace.opt"));
+    QCOMPARE(boxes_, QStringList());
+
+    // "Obnovit optimální" shows it: every operation at the solver's times and
+    // on its machine row.
+    QTest::mouseClick(form_->btnObnov, Qt::LeftButton);
+    const shop::ShopData& shown = form_->controller().shop();
+    const shop::ShopData& solved = optimum_->result()->schedule;
+    for (int o = 1; o <= shown.operations.count; ++o) {
+      QCOMPARE(shown.operations[o].bytes, solved.operations[o].bytes);
+    }
+    QCOMPARE(boxes_, QStringList());
+  }
+
+  void noCompleteSchedule() {
+    open(LA01_SHOP);
+    // One machine's only interval ends before its work could.
+    QFile file(dir_->filePath(QStringLiteral("Kapacity.txt")));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QByteArray bytes = file.readAll();
+    file.close();
+    bytes.replace("M00       001 999", "M00       001 050");
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+    file.close();
+
+    solve(10);
+    QCOMPARE(optimum_->lblOptimum->text(), QStringLiteral("žádný úplný rozvrh"));
+    QVERIFY(!optimum_->btnUlozitOptimum->isEnabled());
+    QCOMPARE(window_->table().rowCount(), 0);
+  }
+
+  void cancelLeavesTheWindowUsable() {
+    open(SAMPLE_SHOP);
+    move_dues(25);  // a shop the search does not finish in a minute
+    optimum_->spinLimit->setValue(600);
+    QSignalSpy progressed(optimum_->barOptimum, &QProgressBar::valueChanged);
+    QSignalSpy ended(optimum_, &ui::OptimumPanel::optimum_ended);
+    QTest::mouseClick(optimum_->btnOptimum, Qt::LeftButton);
+    QVERIFY(optimum_->running());
+    QVERIFY(!optimum_->btnOptimum->isEnabled());
+    QVERIFY(optimum_->btnOptimumZrusit->isEnabled());
+    // The window goes on taking events while the solver runs.
+    QVERIFY(progressed.wait(10000));
+    QTest::mouseClick(optimum_->btnOptimumZrusit, Qt::LeftButton);
+    QVERIFY(ended.wait(10000));
+    QVERIFY(!optimum_->running());
+    QVERIFY(optimum_->lblOptimum->text().startsWith(QStringLiteral("Zrušeno")));
+    QVERIFY(optimum_->btnOptimum->isEnabled());
+    QVERIFY(!optimum_->btnOptimumZrusit->isEnabled());
+
+    // Usable again: another search, and a comparison.
+    solve(1);
+    QCOMPARE(optimum_->result()->status, solver::Status::BestFound);
+    QSignalSpy compared(window_, &ui::ComparisonWindow::comparison_ended);
+    window_->spinBehy->setValue(10);
+    QTest::mouseClick(window_->btnPorovnat, Qt::LeftButton);
+    QVERIFY(compared.wait(60000));
+    QCOMPARE(window_->table().rowCount(), 7);
+
+    // Closing the window while the solver runs stops it.
+    optimum_->spinLimit->setValue(600);
+    QTest::mouseClick(optimum_->btnOptimum, Qt::LeftButton);
+    window_->close();
+    QVERIFY(!optimum_->running());
+    QVERIFY(!fs::exists(dir() / "Operace.opt"));
+    QCOMPARE(boxes_, QStringList());
+  }
+};
+
+QTEST_MAIN(OptimumWindowTest)
+#include "optimum_window_test.moc"

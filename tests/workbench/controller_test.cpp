@@ -1,0 +1,530 @@
+#include "workbench/controller.h"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "logs/logs.h"
+#include "logs/text_file.h"
+#include "shop/digits.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using chart::ElementKind;
+
+std::string read_file(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+std::vector<std::string> lines_of(const std::string& text) {
+  std::vector<std::string> lines;
+  std::size_t at = 0;
+  while (at < text.size()) {
+    const std::size_t end = text.find("\r\n", at);
+    if (end == std::string::npos) {
+      lines.push_back(text.substr(at) + "<no CR LF>");
+      break;
+    }
+    lines.push_back(text.substr(at, end - at));
+    at = end + 2;
+  }
+  return lines;
+}
+
+// The controls as plain values; every box is recorded, not shown.
+struct FakeView : ui::View {
+  int method_ = 0;
+  int criterion_ = 0;
+  bool watching_ = false;
+  bool history_ = false;
+  int repetitions_ = 1;
+  int param_ = 0;
+  bool schedule_enabled = true;
+  std::vector<std::string> boxes;
+  std::function<void(std::string_view)> on_box;
+
+  std::function<int()> method_fn;  // when set, the method of the moment
+
+  int method() const override { return method_fn ? method_fn() : method_; }
+  int criterion() const override { return criterion_; }
+  bool watching() const override { return watching_; }
+  bool history() const override { return history_; }
+  int repetitions() const override { return repetitions_; }
+  int selected_param() const override { return param_; }
+  void set_schedule_enabled(bool enabled) override { schedule_enabled = enabled; }
+  void show_message(std::string_view text) override {
+    if (on_box) on_box(text);
+    boxes.emplace_back(text);
+  }
+  void show_error(const shop::IoError& error) override {
+    if (on_box) on_box(error.what());
+    boxes.emplace_back(error.what());
+  }
+};
+
+constexpr const char* kHeader = "Rozvrh\r\n======\r\n";
+
+// A scratch copy of the sample shop (10 parts, 41 operations, 9 machines,
+// 27 capacities: the static layers take slots 1..97).
+class Workbench : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char tmpl[] = "/tmp/ui_test_XXXXXX";
+    ASSERT_NE(::mkdtemp(tmpl), nullptr);
+    dir = tmpl;
+    fs::copy(SAMPLE_SHOP, dir, fs::copy_options::recursive);
+    fs::create_directories(dir / "vysl");
+    control = std::make_unique<ui::Controller>(view, dir);
+  }
+  void TearDown() override { fs::remove_all(dir); }
+
+  int visible(ElementKind kind) const {
+    int count = 0;
+    for (int slot = 1; slot <= chart::LabelPool::kSlots; ++slot) {
+      const chart::LabelState& s = control->pool().state(slot);
+      if (s.visible && s.kind == kind) ++count;
+    }
+    return count;
+  }
+  std::vector<std::string> trial_log(int number) const {
+    return lines_of(read_file(dir / ui::trial_log_name(number)));
+  }
+  // A "Vše" request with the given method and spin value.
+  void schedule_all(int method, int repetitions) {
+    view.method_ = method;
+    view.repetitions_ = repetitions;
+    view.param_ = 0;
+    control->schedule_click();
+  }
+
+  fs::path dir;
+  FakeView view;
+  std::unique_ptr<ui::Controller> control;
+};
+
+TEST_F(Workbench, InitialisationDrawsTheShopHidesQualityAndWritesTheHistoryHeader) {
+  control->form_activate();
+  EXPECT_TRUE(view.boxes.empty());
+  EXPECT_EQ(read_file(dir / "rozvrh.prn"), kHeader);
+  EXPECT_FALSE(control->quality_label().visible);
+  EXPECT_EQ(control->best_quality(), 9999);
+  EXPECT_EQ(control->attempt(), 1);
+  EXPECT_EQ(control->pool().state(97).kind, ElementKind::kCapacity);
+  EXPECT_FALSE(control->pool().taken(98));
+  EXPECT_EQ(visible(ElementKind::kPartBox) + visible(ElementKind::kCapacity), 10 + 27);
+}
+
+TEST_F(Workbench, InitialisationWithoutShopFilesShowsTheErrorAndStopsThere) {
+  fs::remove(dir / "Stroje.txt");
+  control->form_activate();
+  ASSERT_EQ(view.boxes.size(), 1u);
+  EXPECT_EQ(view.boxes[0], "Stroje.txt: No such file or directory");
+  EXPECT_EQ(visible(ElementKind::kPartBox), 0);
+  EXPECT_TRUE(control->quality_label().visible);  // step not reached
+  EXPECT_FALSE(fs::exists(dir / "rozvrh.prn"));
+
+  // The pool is bound anyway: once the file is back, Reset draws the shop.
+  fs::copy(fs::path(SAMPLE_SHOP) / "Stroje.txt", dir / "Stroje.txt");
+  view.schedule_enabled = false;
+  control->reset_click();
+  EXPECT_EQ(visible(ElementKind::kMachine), 9);
+  EXPECT_TRUE(view.schedule_enabled);
+}
+
+TEST_F(Workbench, RandomRequestMakesOneRunPerRepetitionAndLogsEach) {
+  control->form_activate();
+  schedule_all(3, 3);
+  EXPECT_TRUE(view.boxes.empty()) << view.boxes[0];
+  EXPECT_FALSE(view.schedule_enabled);
+  const std::vector<std::string> lines = trial_log(1);
+  ASSERT_EQ(lines.size(), 3u);
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    // attempt, quality, best before the run: each right-aligned in 5.
+    ASSERT_EQ(lines[i].size(), 15u) << lines[i];
+    EXPECT_EQ(lines[i].substr(0, 5), "    " + std::to_string(i + 1));
+    for (std::size_t field = 5; field < 15; field += 5) {
+      const std::string text = lines[i].substr(field, 5);
+      const std::size_t digits = text.find_first_not_of(' ');
+      ASSERT_NE(digits, std::string::npos) << lines[i];
+      EXPECT_EQ(text.find_first_not_of("0123456789", digits), std::string::npos) << lines[i];
+    }
+  }
+  EXPECT_EQ(lines[0].substr(10), " 9999");
+  EXPECT_TRUE(control->quality_label().visible);
+  EXPECT_TRUE(fs::exists(dir / "Operace.opt"));
+  EXPECT_EQ(control->attempt(), 4);
+  // The chart shows the last run only: at most one bar per operation.
+  EXPECT_GT(visible(ElementKind::kScheduledOperation), 0);
+  EXPECT_LE(visible(ElementKind::kScheduledOperation), 41);
+  EXPECT_EQ(read_file(dir / "rozvrh.prn"), kHeader);  // both switches off
+
+  // The next request starts afresh with the next trial log.
+  control->reset_click();
+  schedule_all(3, 2);
+  EXPECT_EQ(trial_log(2).size(), 2u);
+  EXPECT_EQ(trial_log(2)[0].substr(0, 5), "    1");
+}
+
+TEST_F(Workbench, OtherMethodsMakeOneRunWhateverTheSpinSays) {
+  control->form_activate();
+  schedule_all(0, 50);
+  EXPECT_EQ(trial_log(1).size(), 1u);
+  control->reset_click();
+  schedule_all(2, 7);
+  EXPECT_EQ(trial_log(2).size(), 1u);
+}
+
+TEST_F(Workbench, TheMethodIsReadAgainAfterEveryRun) {
+  control->form_activate();
+  // "Náhodně" until the second run has been scored, then "Termín".
+  view.method_fn = [this] { return control->attempt() <= 2 ? 3 : 0; };
+  view.repetitions_ = 10;
+  view.param_ = 0;
+  control->schedule_click();
+  EXPECT_EQ(trial_log(1).size(), 2u);
+}
+
+struct NumberingCase {
+  const char* name;
+  std::vector<int> existing;
+  const char* created;
+};
+
+TEST_F(Workbench, TrialLogNumberIsOneAboveTheHighestThatOpens) {
+  const NumberingCase cases[] = {
+      {"none yet", {}, "vysl/OptPrub001.txt"},
+      {"001 to 005", {1, 2, 3, 4, 5}, "vysl/OptPrub006.txt"},
+      {"gaps are not filled", {3, 10}, "vysl/OptPrub011.txt"},
+      {"only 000", {0}, "vysl/OptPrub001.txt"},
+      {"999 wraps to 000", {999, 0}, "vysl/OptPrub000.txt"},
+  };
+  for (const NumberingCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(dir / "vysl");
+    fs::create_directories(dir / "vysl");
+    for (int n : c.existing) std::ofstream(dir / ui::trial_log_name(n)) << "old\r\n";
+    ui::TrialLog log;
+    log.open(dir);
+    EXPECT_EQ(log.name(), c.created);
+    log.write_line("    1    7 9999");
+    log.close();
+    EXPECT_EQ(read_file(dir / c.created), "    1    7 9999\r\n");  // truncated, then written
+  }
+}
+
+TEST_F(Workbench, MissingTrialLogFolderEndsTheRequestBeforeItsFirstRun) {
+  control->form_activate();
+  fs::remove_all(dir / "vysl");
+  schedule_all(3, 5);
+  ASSERT_EQ(view.boxes.size(), 1u);
+  EXPECT_EQ(view.boxes[0], "vysl/OptPrub001.txt: No such file or directory");
+  EXPECT_FALSE(view.schedule_enabled);
+  for (int slot = 1; slot <= chart::LabelPool::kSlots; ++slot) {
+    ASSERT_FALSE(control->pool().state(slot).visible) << slot;
+  }
+  EXPECT_FALSE(fs::exists(dir / "Operace.opt"));
+  EXPECT_FALSE(control->quality_label().visible);
+
+  // The history file was let go: the next request can open it again.
+  fs::create_directories(dir / "vysl");
+  control->reset_click();
+  schedule_all(0, 1);
+  EXPECT_EQ(view.boxes.size(), 1u);
+  EXPECT_EQ(trial_log(1).size(), 1u);
+}
+
+TEST_F(Workbench, FailedSaveEndsTheRequestAndKeepsWhatWasLogged) {
+  control->form_activate();
+  fs::create_directory(dir / "Operace.opt.tmp");  // the save cannot create its file
+  view.history_ = true;
+  schedule_all(3, 5);
+  ASSERT_EQ(view.boxes.size(), 1u);
+  EXPECT_EQ(view.boxes[0].rfind("Operace.opt", 0), 0u) << view.boxes[0];
+  EXPECT_EQ(trial_log(1).size(), 1u);  // run 1 was logged before its save
+  const std::vector<std::string> history = lines_of(read_file(dir / "rozvrh.prn"));
+  EXPECT_EQ(history.back().rfind("Pokus: 0001", 0), 0u) << history.back();
+
+  fs::remove(dir / "Operace.opt.tmp");
+  control->reset_click();
+  schedule_all(0, 1);
+  EXPECT_EQ(view.boxes.size(), 1u);
+  EXPECT_EQ(trial_log(2).size(), 1u);
+}
+
+TEST_F(Workbench, MissingHistoryFileStopsTheRequestBeforeAnythingIsScheduled) {
+  control->form_activate();
+  fs::remove(dir / "rozvrh.prn");
+  schedule_all(3, 4);
+  ASSERT_EQ(view.boxes.size(), 1u);
+  EXPECT_EQ(view.boxes[0], "rozvrh.prn: No such file or directory");
+  EXPECT_FALSE(view.schedule_enabled);
+  EXPECT_FALSE(fs::exists(dir / "vysl/OptPrub001.txt"));
+  EXPECT_EQ(visible(ElementKind::kScheduledOperation), 0);
+
+  control->reset_click();
+  EXPECT_TRUE(view.schedule_enabled);
+  control->form_activate();
+  EXPECT_EQ(read_file(dir / "rozvrh.prn"), kHeader);
+}
+
+TEST_F(Workbench, OnePartIsScheduledByHandOnceThenMarkedDone) {
+  control->form_activate();
+  view.param_ = 2;
+  control->schedule_click();
+  EXPECT_TRUE(view.boxes.empty()) << view.boxes[0];
+  shop::ShopData& shop = control->shop();
+  EXPECT_EQ(shop.parts[2].nextOp()[0], '0');
+  for (int j = 5; j <= 8; ++j) {  // D02's operations
+    EXPECT_NE(shop.operations[j].end().str(), "000") << j;
+  }
+  EXPECT_EQ(shop.operations[1].end().str(), "000");
+  EXPECT_EQ(visible(ElementKind::kScheduledOperation), 4);
+  EXPECT_FALSE(fs::exists(dir / "vysl/OptPrub001.txt"));  // no trial log for one part
+
+  // Asked again without a reload: nothing more is scheduled.
+  control->schedule_click();
+  ASSERT_EQ(view.boxes.size(), 1u);
+  EXPECT_EQ(view.boxes[0],
+            "D\xEDl je ji\x9E rozvr\x9E"
+            "en");
+  EXPECT_EQ(visible(ElementKind::kScheduledOperation), 4);
+  EXPECT_EQ(read_file(dir / "rozvrh.prn"), kHeader);
+}
+
+TEST_F(Workbench, HandSchedulingTracesFoundOperationsOnlyWhileWatching) {
+  control->form_activate();
+  view.param_ = 3;
+  view.history_ = true;
+  control->schedule_click();
+  std::vector<std::string> lines = lines_of(read_file(dir / "rozvrh.prn"));
+  ASSERT_GT(lines.size(), 2u);
+  EXPECT_EQ(lines[2].rfind("rozvrhni_operaci:Nalezen stroj ", 0), 0u) << lines[2];
+  for (const std::string& l : lines) EXPECT_EQ(l.find("TForm1"), std::string::npos);
+
+  // With "Sledovat" too, each line is on disk before its box is shown.
+  control->form_activate();
+  view.param_ = 1;
+  view.watching_ = true;
+  view.on_box = [&](std::string_view text) {
+    const std::string history = read_file(dir / "rozvrh.prn");
+    EXPECT_EQ(history.substr(history.size() - text.size() - 2), std::string(text) + "\r\n");
+  };
+  control->schedule_click();
+  lines = lines_of(read_file(dir / "rozvrh.prn"));
+  EXPECT_EQ(lines[2], "TForm1.btnRozvrhClick: Nalezena operace D01 1 SOU 09");
+  EXPECT_EQ(std::vector<std::string>(lines.begin() + 2, lines.end()),
+            std::vector<std::string>(view.boxes.begin(), view.boxes.end()));
+}
+
+TEST_F(Workbench, PartAlreadyDoneInTheFileIsNotScheduled) {
+  std::string parts = read_file(dir / "Dily.txt");
+  parts[parts.find("D03 048 1") + 8] = '0';
+  std::ofstream(dir / "Dily.txt", std::ios::binary) << parts;
+  control->form_activate();
+  view.param_ = 3;
+  control->schedule_click();
+  ASSERT_EQ(view.boxes.size(), 1u);
+  EXPECT_EQ(view.boxes[0],
+            "D\xEDl je ji\x9E rozvr\x9E"
+            "en");
+  EXPECT_EQ(visible(ElementKind::kScheduledOperation), 0);
+}
+
+TEST_F(Workbench, TextMatchingNoItemSchedulesNothing) {
+  control->form_activate();
+  const shop::ShopData before = control->shop();
+  view.param_ = -1;
+  control->schedule_click();
+  EXPECT_TRUE(view.boxes.empty());
+  EXPECT_FALSE(view.schedule_enabled);
+  EXPECT_EQ(std::memcmp(&before, &control->shop(), sizeof before), 0);
+  EXPECT_EQ(visible(ElementKind::kScheduledOperation), 0);
+}
+
+TEST_F(Workbench, RestoreShowsTheSavedScheduleOnItsRows) {
+  control->form_activate();
+  schedule_all(0, 1);
+  const std::string saved = read_file(dir / "Operace.opt");
+  ASSERT_EQ(saved.size(), 41u * 29);
+
+  view.watching_ = true;
+  control->restore_click();
+  ASSERT_EQ(view.boxes.size(), 41u);
+  EXPECT_EQ(view.boxes[0], "Zobrazena operace 01 Pracoviste " + saved.substr(25, 2));
+  EXPECT_EQ(view.boxes[40], "Zobrazena operace 41 Pracoviste " + saved.substr(40 * 29 + 25, 2));
+  EXPECT_FALSE(control->quality_label().visible);
+  EXPECT_EQ(read_file(dir / "rozvrh.prn"), kHeader);
+  EXPECT_EQ(visible(ElementKind::kScheduledOperation), 41);
+  for (int i = 1; i <= 41; ++i) {
+    const shop::TOperation& op = control->shop().operations[i];
+    ASSERT_EQ(std::string(op.bytes.begin(), op.bytes.end()), saved.substr((i - 1) * 29, 29));
+    const chart::LabelState& bar = control->pool().state(97 + i);
+    EXPECT_EQ(bar.top, 25 * shop::digits_to_int(op.workplace(), 2) + 18);
+    EXPECT_EQ(bar.left, 100 + 8 * shop::digits_to_int(op.start(), 3));
+  }
+}
+
+TEST_F(Workbench, RestoreFromAShortFileDrawsWhatItReadThenFails) {
+  control->form_activate();
+  schedule_all(0, 1);
+  fs::resize_file(dir / "Operace.opt", 12 * 29 + 5);
+  control->restore_click();
+  ASSERT_EQ(view.boxes.size(), 1u);
+  EXPECT_EQ(view.boxes[0].rfind("Operace.opt: ", 0), 0u) << view.boxes[0];
+  EXPECT_EQ(read_file(dir / "rozvrh.prn"), kHeader);  // the initialisation ran first
+  // Twelve operations restored into the slots after the static layers; the
+  // initialisation freed the pool without hiding it, so the bars of the last
+  // request after them still show.
+  EXPECT_TRUE(control->pool().taken(97 + 12));
+  EXPECT_FALSE(control->pool().taken(97 + 13));
+  EXPECT_TRUE(control->pool().state(97 + 13).visible);
+
+  fs::remove(dir / "Operace.opt");
+  control->restore_click();
+  ASSERT_EQ(view.boxes.size(), 2u);
+  EXPECT_EQ(view.boxes[1], "Operace.opt: No such file or directory");
+  EXPECT_FALSE(control->pool().taken(98));
+  EXPECT_EQ(visible(ElementKind::kCapacity), 27);
+}
+
+TEST_F(Workbench, ResetClearsTheRequestsLabelsAndLeavesTheHistoryAlone) {
+  control->form_activate();
+  view.history_ = true;
+  schedule_all(0, 1);
+  const std::string history = read_file(dir / "rozvrh.prn");
+  EXPECT_GT(history.size(), std::string(kHeader).size());
+  control->reset_click();
+  EXPECT_EQ(visible(ElementKind::kScheduledOperation), 0);
+  EXPECT_FALSE(control->quality_label().visible);
+  EXPECT_TRUE(view.schedule_enabled);
+  EXPECT_EQ(read_file(dir / "rozvrh.prn"), history);
+}
+
+TEST_F(Workbench, ShopFileRemovedDuringARequestEndsItAndResetRecovers) {
+  control->form_activate();
+  // The method is read in every iteration and after every run; pull a shop
+  // file away once run 2 has been scored, before run 3 reloads the shop.
+  int reads = 0;
+  view.method_fn = [&] {
+    if (control->attempt() == 3 && ++reads == 1) fs::remove(dir / "Kapacity.txt");
+    return 3;
+  };
+  schedule_all(3, 50);
+  ASSERT_EQ(view.boxes.size(), 1u);
+  EXPECT_EQ(view.boxes[0], "Kapacity.txt: No such file or directory");
+  EXPECT_EQ(trial_log(1).size(), 2u);
+  EXPECT_FALSE(view.schedule_enabled);
+
+  view.method_fn = nullptr;
+  fs::copy(fs::path(SAMPLE_SHOP) / "Kapacity.txt", dir / "Kapacity.txt");
+  control->reset_click();
+  EXPECT_EQ(view.boxes.size(), 1u);
+  EXPECT_TRUE(view.schedule_enabled);
+  EXPECT_EQ(visible(ElementKind::kCapacity), 27);
+  schedule_all(0, 1);
+  EXPECT_EQ(view.boxes.size(), 1u);
+  EXPECT_EQ(trial_log(2).size(), 1u);
+}
+
+// Runs `body` in a child process without write rights to the test folder (as root the
+// child gives up its rights first, since root writes anywhere). Returns what
+// the child reports; an empty text means every check held.
+std::string in_read_only_folder(const std::function<std::string()>& body) {
+  int pipe_fds[2];
+  if (::pipe(pipe_fds) != 0) return "pipe failed";
+  const pid_t child = ::fork();
+  if (child < 0) return "fork failed";
+  if (child == 0) {
+    ::close(pipe_fds[0]);
+    std::string result;
+    if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) {
+      result = "cannot drop root rights";
+    } else {
+      result = body();
+    }
+    (void)!::write(pipe_fds[1], result.data(), result.size());
+    ::_exit(0);
+  }
+  ::close(pipe_fds[1]);
+  std::string result;
+  char buffer[256];
+  for (ssize_t got; (got = ::read(pipe_fds[0], buffer, sizeof buffer)) > 0;) {
+    result.append(buffer, static_cast<std::size_t>(got));
+  }
+  ::close(pipe_fds[0]);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  return result;
+}
+
+std::vector<std::string> listing(const fs::path& dir) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::recursive_directory_iterator(dir)) {
+    names.push_back(entry.path().lexically_relative(dir).string() + " " +
+                    std::to_string(entry.is_regular_file() ? entry.file_size() : 0));
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+TEST_F(Workbench, ReadOnlyFolderGivesClearErrorsAndNoPartialFiles) {
+  control->form_activate();
+  for (const auto& entry : fs::recursive_directory_iterator(dir)) {
+    fs::permissions(entry.path(),
+                    entry.is_directory()
+                        ? fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec
+                        : fs::perms::owner_read | fs::perms::others_read);
+  }
+  fs::permissions(dir, fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec);
+  const std::vector<std::string> before = listing(dir);
+
+  const std::string failures = in_read_only_folder([&] {
+    FakeView child_view;
+    ui::Controller child(child_view, dir);
+    std::string report;
+    const auto expect_box = [&](const std::string& expected) {
+      const std::string got = child_view.boxes.empty() ? "<no box>" : child_view.boxes.back();
+      if (got != expected) report += "expected \"" + expected + "\", got \"" + got + "\"\n";
+      child_view.boxes.clear();
+    };
+    child.form_activate();
+    expect_box("rozvrh.prn: Permission denied");
+    child.schedule_click();  // "Vše", one run: the history file cannot be opened
+    expect_box("rozvrh.prn: Permission denied");
+    child.reset_click();
+    if (!child_view.boxes.empty()) report += "reset failed: " + child_view.boxes.back() + "\n";
+    child.restore_click();
+    expect_box("rozvrh.prn: Permission denied");
+    return report;
+  });
+  EXPECT_EQ(failures, "");
+  EXPECT_EQ(listing(dir), before);
+}
+
+TEST(TextFile, EveryFailureNamesTheFile) {
+  ui::TextFile file;
+  EXPECT_THROW(file.write_line("x"), shop::IoError);
+  file.open("/dev/full", "rozvrh.prn", ui::TextFile::Mode::kAppend);
+  file.write_line("Rozvrh");
+  try {
+    file.close();
+    FAIL() << "close of /dev/full succeeded";
+  } catch (const shop::IoError& error) {
+    EXPECT_EQ(std::string(error.what()), "rozvrh.prn: No space left on device");
+  }
+  EXPECT_FALSE(file.is_open());
+}
+
+}  // namespace
