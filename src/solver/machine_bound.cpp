@@ -39,6 +39,55 @@ void srpt_completions(std::vector<std::pair<int, int>>& jobs, std::vector<int>& 
   }
 }
 
+// The least total cost of giving each row its own column (Hungarian method
+// with potentials; n is at most the number of parts).
+int64_t least_assignment(const std::vector<int64_t>& cost, std::size_t n) {
+  constexpr int64_t kInfinity = INT64_MAX / 4;
+  std::vector<int64_t> u(n + 1, 0), v(n + 1, 0), way(n + 1, 0);
+  std::vector<std::size_t> rowOf(n + 1, 0);  // column -> row, 1-based; 0: free
+  for (std::size_t row = 1; row <= n; ++row) {
+    rowOf[0] = row;
+    std::size_t column = 0;
+    std::vector<int64_t> least(n + 1, kInfinity);
+    std::vector<bool> used(n + 1, false);
+    do {
+      used[column] = true;
+      const std::size_t r = rowOf[column];
+      int64_t delta = kInfinity;
+      std::size_t next = 0;
+      for (std::size_t c = 1; c <= n; ++c) {
+        if (used[c]) continue;
+        const int64_t reduced = cost[(r - 1) * n + (c - 1)] - u[r] - v[c];
+        if (reduced < least[c]) {
+          least[c] = reduced;
+          way[c] = static_cast<int64_t>(column);
+        }
+        if (least[c] < delta) {
+          delta = least[c];
+          next = c;
+        }
+      }
+      for (std::size_t c = 0; c <= n; ++c) {
+        if (used[c]) {
+          u[rowOf[c]] += delta;
+          v[c] -= delta;
+        } else {
+          least[c] -= delta;
+        }
+      }
+      column = next;
+    } while (rowOf[column] != 0);
+    do {
+      const auto previous = static_cast<std::size_t>(way[column]);
+      rowOf[column] = rowOf[previous];
+      column = previous;
+    } while (column != 0);
+  }
+  int64_t total = 0;
+  for (std::size_t c = 1; c <= n; ++c) total += cost[(rowOf[c] - 1) * n + (c - 1)];
+  return total;
+}
+
 }  // namespace
 
 int64_t machine_bound_value(const MachineBoundLayout& layout, const std::vector<int>& startMin,
@@ -52,31 +101,31 @@ int64_t machine_bound_value(const MachineBoundLayout& layout, const std::vector<
   int64_t best = aloneSum;
   std::vector<std::pair<int, int>> jobs;
   std::vector<int> completions;
-  std::vector<int> ends;
-  std::vector<int> dues;
+  std::vector<int64_t> cost;
   for (const auto& machine : layout.machines) {
     if (machine.empty()) continue;
     jobs.clear();
-    ends.clear();
-    dues.clear();
     int64_t others = aloneSum;
-    int64_t mine = 0;
     for (const MachineBoundLayout::Job& job : machine) {
-      const auto o = static_cast<std::size_t>(job.operation);
-      jobs.emplace_back(startMin[o], job.duration);
-      ends.push_back(endMin[o]);
-      dues.push_back(layout.due[static_cast<std::size_t>(job.part)] - job.tail);
+      jobs.emplace_back(startMin[static_cast<std::size_t>(job.operation)], job.duration);
       others -= alone[static_cast<std::size_t>(job.part)];
-      mine += alone[static_cast<std::size_t>(job.part)];
     }
     srpt_completions(jobs, completions);
-    std::sort(ends.begin(), ends.end());
-    std::sort(dues.begin(), dues.end());
-    int64_t paired = 0;
-    for (std::size_t k = 0; k < completions.size(); ++k) {
-      paired += penalty(std::max(completions[k], ends[k]) - dues[k], layout.linear);
+    // The job done k-th ends no earlier than the k-th completion, nor than
+    // its own earliest end; its part then needs its tail, and ends no
+    // earlier than its own earliest last end either.
+    const std::size_t n = machine.size();
+    cost.assign(n * n, 0);
+    for (std::size_t j = 0; j < n; ++j) {
+      const MachineBoundLayout::Job& job = machine[j];
+      const auto part = static_cast<std::size_t>(job.part);
+      for (std::size_t k = 0; k < n; ++k) {
+        const int end = std::max(completions[k], endMin[static_cast<std::size_t>(job.operation)]);
+        const int partEnd = std::max(end + job.tail, lastEndMin[part]);
+        cost[j * n + k] = penalty(partEnd - layout.due[part], layout.linear);
+      }
     }
-    best = std::max(best, others + std::max(mine, paired));
+    best = std::max(best, others + least_assignment(cost, n));
   }
   return best;
 }

@@ -3,10 +3,11 @@
 // part alone: the operations a machine must run, released no earlier than
 // their parts allow, cannot all end early. Preemptive shortest-remaining-time
 // first on that machine gives, for every k, the earliest time by which k of
-// them can be done; each one's part then still needs the work after it. Paired
-// in sorted order with the parts' due times less that work (the cheapest
-// pairing for a convex penalty), this bounds the lateness of those parts
-// together. The best machine, with the other parts alone, bounds the cost.
+// them can be done, so the one done k-th ends no earlier than that, nor than
+// its own earliest end; its part then still needs the work after it. The
+// cheapest assignment of the operations to these ranks bounds the lateness of
+// their parts together. The best machine, with the other parts alone, bounds
+// the cost.
 //
 // Only operations whose group has a single machine take part; a part counts on
 // a machine with its last operation there. Leaving work out only weakens the

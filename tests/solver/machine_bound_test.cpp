@@ -10,7 +10,7 @@ using Job = solver::MachineBoundLayout::Job;
 
 // One machine; each case gives its jobs (operation i is job i), the parts'
 // dues and the earliest starts and ends, and the bound for both criteria.
-TEST(MachineBound, PairsEarliestCompletionsWithDuesLessTails) {
+TEST(MachineBound, AssignsOperationsToEarliestCompletions) {
   struct Case {
     const char* name;
     std::vector<Job> jobs;
@@ -32,6 +32,9 @@ TEST(MachineBound, PairsEarliestCompletionsWithDuesLessTails) {
       {"release and tail", {{0, 0, 4, 3}, {1, 1, 2, 0}}, {10, 10}, {0, 10}, {4, 12}, {7, 12}, 2, 4},
       // An end pushed late by a break counts beyond the machine's own order.
       {"earliest end", {{0, 0, 5, 0}}, {10}, {0}, {20}, {20}, 10, 100},
+      // Each operation keeps its own earliest end whatever its rank: the
+      // late one (end 12, due 10) cannot swap dues with the loose one.
+      {"own end", {{0, 0, 5, 0}, {1, 1, 1, 0}}, {10, 100}, {0, 0}, {12, 1}, {12, 1}, 2, 4},
       // A part on no machine counts alone; the machine's part by its pairing.
       {"part elsewhere", {{0, 0, 5, 0}}, {0, 10}, {0}, {5}, {5, 30}, 25, 425},
   };
