@@ -219,6 +219,27 @@ TEST(Solver, TightBenchmarkShopsKeepTheOptimumBetweenBoundAndBest) {
   }
 }
 
+// Progress carries the bound as it rises, never falling, and the best as it
+// falls; the last report stays within the result.
+TEST(Solver, ProgressShowsTheBoundRising) {
+  shop::ShopData shop = load(ENGINE_DATA "/ft06");
+  for (int p = 1; p <= shop.parts.count; ++p) shop.parts[p].due().set("039");
+  solver::Options options = options_for(true);
+  std::vector<solver::Progress> reports;
+  options.progress = [&](const solver::Progress& progress) { reports.push_back(progress); };
+  const solver::Result result = solver::solve(shop, options);
+  ASSERT_GE(reports.size(), 2u);
+  for (std::size_t i = 1; i < reports.size(); ++i) {
+    EXPECT_GE(reports[i].bound, reports[i - 1].bound);
+    if (reports[i - 1].best >= 0) {
+      EXPECT_LE(reports[i].best, reports[i - 1].best);
+    }
+  }
+  EXPECT_GT(reports.back().bound, reports.front().bound);
+  EXPECT_LE(reports.back().bound, result.bound);
+  EXPECT_EQ(reports.back().best, result.quality);
+}
+
 TEST(Solver, LimitAndCancelKeepTheBestFound) {
   const shop::ShopData shop = tight_sample_shop();
 
