@@ -199,6 +199,7 @@ class Search {
     Gecode::Search::Options searchOptions;
     searchOptions.threads = 1;
     searchOptions.stop = &stop_;
+    searchOptions.clone = false;  // the engine takes the space itself
     Engine engine(space.release(), searchOptions);
     while (std::unique_ptr<ShopSpace> found{engine.next()}) take(*found);
     stop_.search_ended();
