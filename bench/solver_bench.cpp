@@ -39,7 +39,7 @@ int32_t best_of_runs(const shop::ShopData& loaded, int method, bool linear, int 
                      uint32_t seed) {
   int32_t best = -1;
   shop::ShopData shop{};
-  engine::SilentHost host(shop, seed);
+  engine::SilentHost host(seed);
   host.set_method(method);
   host.set_criterion(linear ? 0 : 1);
   for (int r = 0; r < runs; ++r) {

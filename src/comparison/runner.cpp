@@ -7,16 +7,7 @@
 #include "engine/run.h"
 #include "shop/digits.h"
 
-namespace ui {
-
-namespace {
-
-template <class Table>
-int used(const Table& table) {
-  return std::clamp<int>(table.count, 0, Table::max);
-}
-
-}  // namespace
+namespace comparison {
 
 RunFigures figures_of(const shop::ShopData& shop, const shop::ShopData& asLoaded,
                       const engine::Unfinished& unfinished, const engine::Unfinished& handed,
@@ -25,7 +16,7 @@ RunFigures figures_of(const shop::ShopData& shop, const shop::ShopData& asLoaded
   figures.linear = linear;
   figures.quadratic = engine::schedule_quality(shop, unfinished, false);
 
-  const int operationCount = used(shop.operations);
+  const int operationCount = shop.operations.used();
   figures.not_placed = operationCount;
   for (int o = 1; o <= operationCount; ++o) {
     if (!handed[o]) continue;
@@ -52,7 +43,7 @@ RunFigures figures_of(const shop::ShopData& shop, const shop::ShopData& asLoaded
 }
 
 ComparisonRunner::ComparisonRunner(const shop::ShopData& tables, std::mt19937::result_type seed)
-    : tables_(tables), shop_(tables), host_(shop_, seed) {}
+    : tables_(tables), shop_(tables), host_(seed) {}
 
 RunFigures ComparisonRunner::run_once(int method) {
   shop_ = tables_;
@@ -101,4 +92,4 @@ std::optional<RandomSummary> summarise(const std::vector<RunFigures>& runs, bool
                        runs[*first_worst]};
 }
 
-}  // namespace ui
+}  // namespace comparison

@@ -15,12 +15,13 @@
 #include <vector>
 
 #include "engine/host.h"
+#include "engine/rules.h"
 #include "engine/silent_host.h"
 #include "engine/unfinished.h"
 #include "shop/records.h"
 #include "shop/score.h"
 
-namespace ui {
+namespace comparison {
 
 // The figures of one schedule-all run.
 struct RunFigures {
@@ -45,7 +46,7 @@ RunFigures figures_of(const shop::ShopData& shop, const shop::ShopData& asLoaded
 
 // The host of a comparison: a silent host with "Kritérium" 0 that also notes
 // which operations the run handed to the placement (every one handed over is
-// drawn, also when nothing of it could be placed).
+// reported placed, also when nothing of it could be placed).
 class ComparisonHost final : public engine::SilentHost {
  public:
   using SilentHost::SilentHost;
@@ -54,17 +55,14 @@ class ComparisonHost final : public engine::SilentHost {
   const engine::Unfinished& handed() const { return handed_; }
   void clear_handed() { handed_ = {}; }
 
-  void show_operation_on_machine(int operationSlot, int machineRow) override {
-    SilentHost::show_operation_on_machine(operationSlot, machineRow);
-    handed_.mark(operationSlot);
-  }
+  void operation_placed(int operationSlot, int) override { handed_.mark(operationSlot); }
 
  private:
   engine::Unfinished handed_;
 };
 
 inline constexpr int kRuleCount = 3;  // "Termín", "Nejkratší", "Nejdelší": methods 0..2
-inline constexpr int kRandomMethod = 3;
+inline constexpr int kRandomMethod = engine::kRandomMethod;
 inline constexpr int kMaxRandomRuns = 50000;
 
 struct ComparisonResult {
@@ -105,4 +103,4 @@ struct RandomSummary {
 };
 std::optional<RandomSummary> summarise(const std::vector<RunFigures>& runs, bool linear_criterion);
 
-}  // namespace ui
+}  // namespace comparison

@@ -20,7 +20,7 @@
 // `predecessorEnd` is the `end` of the slot before when it is of the same part.
 //
 // Changes: `freeFrom` of all 10 machine slots, the operation's `start`, `end`
-// and (through the chart) `workplace`; the operation is drawn on the chosen
+// and `workplace`; the operation is drawn on the chosen
 // machine's row, row 0 when no machine of its group exists. An operation slot
 // outside the table is ignored.
 //

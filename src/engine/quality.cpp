@@ -26,7 +26,7 @@ char* put_right_aligned(char* out, int32_t number, int width) {
 
 bool part_unfinished(const shop::ShopData& shop, const Unfinished& unfinished, int partSlot) {
   const shop::TPart& part = shop.parts[partSlot];
-  const int operationCount = used_slots(shop.operations);
+  const int operationCount = shop.operations.used();
   for (int o = 1; o <= operationCount; ++o) {
     const shop::TOperation& operation = shop.operations[o];
     if (part_of(operation, part) && (unfinished[o] || is_next_of(operation, part))) return true;
@@ -62,6 +62,7 @@ void kvalita_rozvrhu(const shop::ShopData& shop, Host& host, const Unfinished& u
   }
   host.write_trial_line(std::string_view(trialLine, static_cast<std::size_t>(end - trialLine)));
 
+  std::optional<int32_t> bestAttempt;
   if (quality < bestQuality) {
     bestQuality = quality;
     host.save_best_schedule();
@@ -69,16 +70,10 @@ void kvalita_rozvrhu(const shop::ShopData& shop, Host& host, const Unfinished& u
           "rozvrhni_vseUlo\x9E"
           "ena varianta ",
           Digits{host.attempt(), 4});
-    LineBuffer hint;
-    host.set_quality_hint(build_line(hint, "Nejlep\x9A\xED pokus: ", Digits{host.attempt(), 4}));
+    bestAttempt = host.attempt();
   }
-
-  LineBuffer caption;
-  host.set_quality_caption(
-      build_line(caption, "Kvalita rozvrhu: ", Digits{quality, 4}, "/", Digits{bestQuality, 4}));
-
-  int32_t& attempt = host.attempt();
-  attempt = static_cast<int32_t>(static_cast<uint32_t>(attempt) + 1u);
+  host.show_quality(quality, bestQuality, bestAttempt);
+  host.advance_attempt();
 }
 
 }  // namespace engine

@@ -19,9 +19,10 @@
 // "Pokus: ..." is sent; the trial-log line is written (attempt, quality and
 // the previous best, each right-aligned in 5 characters); when the score is
 // strictly below `bestQuality`, `bestQuality` is lowered, Operace.opt is
-// saved, a trace line is sent and the label's hint names the run; the label's
-// caption shows score and best; the window's attempt counter is advanced.
-// Numbers in trace lines, caption and hint are their last four digits.
+// saved and a trace line is sent; the label is given the score, the best and,
+// for a new best, this run's attempt number (show_quality); the window's
+// attempt counter is advanced. Numbers in trace lines are their last four
+// digits.
 //
 // A failed trial-log line leaves `bestQuality` and the attempt counter as they
 // were; a failed save leaves `bestQuality` already lowered and the counter
@@ -59,8 +60,8 @@ struct Lateness {
 // the comparison's figures both come from it.
 template <class Add>
 void for_each_lateness(const shop::ShopData& shop, const Unfinished& unfinished, Add&& add) {
-  const int partCount = used_slots(shop.parts);
-  const int operationCount = used_slots(shop.operations);
+  const int partCount = shop.parts.used();
+  const int operationCount = shop.operations.used();
   for (int p = 1; p <= partCount; ++p) {
     const shop::TPart& part = shop.parts[p];
     const int32_t due = shop::digits_to_int(part.due());
@@ -70,11 +71,9 @@ void for_each_lateness(const shop::ShopData& shop, const Unfinished& unfinished,
       }
       continue;
     }
-    const char lastOpNo =
-        static_cast<char>(static_cast<unsigned char>(part.nextOp()[0]) - 1);  // wraps like nextOp
     for (int o = 1; o <= operationCount; ++o) {
       const shop::TOperation& operation = shop.operations[o];
-      if (!part_of(operation, part) || operation.opNo()[0] != lastOpNo) continue;
+      if (!part_of(operation, part) || !is_last_handed_of(operation, part)) continue;
       if (!shop::text_less(part.due(), operation.end())) continue;
       const int32_t end = shop::digits_to_int(operation.end());
       add(Lateness{p, end, end - due, false});

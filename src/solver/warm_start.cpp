@@ -5,6 +5,7 @@
 #include "engine/silent_host.h"
 #include "engine/unfinished.h"
 #include "shop/digits.h"
+#include "shop/score.h"
 
 namespace solver {
 namespace {
@@ -33,13 +34,13 @@ HeuristicBest heuristic_best(const shop::ShopData& shop, const ModelShop& model,
                              int runs, const std::function<bool()>& keepGoing) {
   HeuristicBest best;
   shop::ShopData tables{};
-  engine::SilentHost host(tables, kSeed);
+  engine::SilentHost host(kSeed);
   host.set_criterion(linear ? 0 : 1);
   for (int run = 0; run < 3 + runs && keepGoing(); ++run) {
     host.set_method(run < 3 ? run : kRandomMethod);
     tables = shop;
     int32_t quality = 0;
-    int32_t bestQuality = 9999;
+    int32_t bestQuality = shop::kNoBestYet;
     const engine::Unfinished unfinished = engine::rozvrhni_vse(tables, host, quality, bestQuality);
     if (!complete(tables, unfinished, model)) continue;
     if (best.found && quality >= best.quality) continue;

@@ -127,8 +127,7 @@ TEST(Quality, ImprovementIsLoggedSavedAndShown) {
                              "save",
                              "T rozvrhni_vseUlo\x9E"
                              "ena varianta 0001",
-                             "hint Nejlep\x9A\xED pokus: 0001",
-                             "caption Kvalita rozvrhu: 0007/0007",
+                             "quality 7 7 best attempt 1",
                          }));
 }
 
@@ -146,7 +145,7 @@ TEST(Quality, AnEqualScoreIsNotSaved) {
   EXPECT_EQ(host.actions(), (std::vector<std::string>{
                                 "visible 1",
                                 "trial     4    7    7",
-                                "caption Kvalita rozvrhu: 0007/0007",
+                                "quality 7 7",
                             }));
 }
 
@@ -166,8 +165,7 @@ TEST(Quality, BigNumbersShowTheirLastFourDigitsButFillTheTrialLine) {
                              "save",
                              "T rozvrhni_vseUlo\x9E"
                              "ena varianta 3456",
-                             "hint Nejlep\x9A\xED pokus: 3456",
-                             "caption Kvalita rozvrhu: 0000/0000",
+                             "quality 0 0 best attempt 123456",
                          }));
 }
 

@@ -40,8 +40,7 @@ TEST(ScheduleAllRun, TwoPartsByDeadlineLikeTheHistoryShows) {
                                 "visible 1",
                                 "trial     1    3 9999",
                                 "save",
-                                "hint Nejlep\x9A\xED pokus: 0001",
-                                "caption Kvalita rozvrhu: 0003/0003",
+                                "quality 3 3 best attempt 1",
                             }));
   EXPECT_EQ(r.quality, 3);
   EXPECT_EQ(r.best, 3);

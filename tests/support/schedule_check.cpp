@@ -84,14 +84,9 @@ int machine_slot_of(const shop::TOperation& operation) {
   return (w[0] - '0') * 10 + (w[1] - '0');
 }
 
-template <class Table>
-int count_of(const Table& table) {
-  return std::clamp<int>(table.count, 0, Table::max);
-}
-
 // The part slot of the operation's part; 0 when its `partId` names no part.
 int part_slot_of(const shop::ShopData& shop, const shop::TOperation& operation) {
-  for (int p = 1; p <= count_of(shop.parts); ++p) {
+  for (int p = 1; p <= shop.parts.used(); ++p) {
     if (shop.parts[p].id().str() == operation.partId().str()) return p;
   }
   return 0;
@@ -121,7 +116,7 @@ int64_t integer_root(int64_t n) {
 template <class Pick>
 int first_of_part(const shop::ShopData& shop, const shop::TPart& part, Pick pick) {
   int found = 0;
-  for (int o = 1; o <= count_of(shop.operations); ++o) {
+  for (int o = 1; o <= shop.operations.used(); ++o) {
     const shop::TOperation& operation = shop.operations[o];
     if (operation.partId().str() != part.id().str() || !pick(o)) continue;
     if (found == 0 || code(operation.opNo()[0]) < code(shop.operations[found].opNo()[0])) {
@@ -151,9 +146,9 @@ struct Holding {
 
 std::vector<Holding> holdings_of(const shop::ShopData& asLoaded, const shop::ShopData& afterRun,
                                  const std::vector<std::vector<Span>>* calendars, Faults* faults) {
-  const int machineCount = count_of(asLoaded.machines);
-  std::vector<Holding> holdings(static_cast<std::size_t>(count_of(asLoaded.operations)) + 1);
-  for (int o = 1; o <= count_of(asLoaded.operations); ++o) {
+  const int machineCount = asLoaded.machines.used();
+  std::vector<Holding> holdings(static_cast<std::size_t>(asLoaded.operations.used()) + 1);
+  for (int o = 1; o <= asLoaded.operations.used(); ++o) {
     Holding& h = holdings[static_cast<std::size_t>(o)];
     const shop::TOperation& after = afterRun.operations[o];
     const std::string name = name_of(after);
@@ -197,7 +192,7 @@ int32_t recomputed_quality(const shop::ShopData& afterRun, const engine::Unfinis
                            bool linear) {
   int64_t sum = 0;
   auto add = [&](int64_t lateness) { sum += linear ? lateness : lateness * lateness; };
-  for (int p = 1; p <= count_of(afterRun.parts); ++p) {
+  for (int p = 1; p <= afterRun.parts.used(); ++p) {
     const shop::TPart& part = afterRun.parts[p];
     const int32_t due = number_of(part.due());
     if (unfinished_because(afterRun, unfinished, part) != 0) {
@@ -205,7 +200,7 @@ int32_t recomputed_quality(const shop::ShopData& afterRun, const engine::Unfinis
       continue;
     }
     const auto lastOpNo = static_cast<char>(code(part.nextOp()[0]) - 1);
-    for (int o = 1; o <= count_of(afterRun.operations); ++o) {
+    for (int o = 1; o <= afterRun.operations.used(); ++o) {
       const shop::TOperation& operation = afterRun.operations[o];
       if (operation.partId().str() != part.id().str() || operation.opNo()[0] != lastOpNo) continue;
       add(std::max(0, number_of(operation.end()) - due));
@@ -216,7 +211,7 @@ int32_t recomputed_quality(const shop::ShopData& afterRun, const engine::Unfinis
 
 int32_t latest_end(const shop::ShopData& asLoaded, const shop::ShopData& afterRun) {
   int32_t latest = 0;
-  const int count = std::min(count_of(asLoaded.operations), count_of(afterRun.operations));
+  const int count = std::min(asLoaded.operations.used(), afterRun.operations.used());
   for (int o = 1; o <= count; ++o) {
     if (same_times(asLoaded.operations[o], afterRun.operations[o])) continue;
     latest = std::max(latest, number_of(afterRun.operations[o].end()));
@@ -228,7 +223,7 @@ std::vector<std::string> unfinished_parts(const shop::ShopData& asLoaded,
                                           const shop::ShopData& afterRun,
                                           const engine::Unfinished& unfinished) {
   Faults ignored;
-  const int machineCount = count_of(asLoaded.machines);
+  const int machineCount = asLoaded.machines.used();
   std::vector<std::vector<Span>> calendars(static_cast<std::size_t>(machineCount) + 1);
   for (int m = 1; m <= machineCount; ++m) {
     calendars[static_cast<std::size_t>(m)] = calendar_of(asLoaded, asLoaded.machines[m], ignored);
@@ -236,7 +231,7 @@ std::vector<std::string> unfinished_parts(const shop::ShopData& asLoaded,
   const std::vector<Holding> holdings = holdings_of(asLoaded, afterRun, &calendars, nullptr);
 
   std::vector<std::string> parts;
-  for (int p = 1; p <= count_of(afterRun.parts); ++p) {
+  for (int p = 1; p <= afterRun.parts.used(); ++p) {
     const shop::TPart& part = afterRun.parts[p];
     if (unfinished_because(afterRun, unfinished, part) == 0) continue;
     // The first operation that did not finish: holds less than its duration,
@@ -259,19 +254,19 @@ std::vector<std::string> unfinished_parts(const shop::ShopData& asLoaded,
 
 engine::Unfinished as_saved_by_a_run(const shop::ShopData& asLoaded, shop::ShopData& saved) {
   Faults ignored;
-  const int machineCount = count_of(asLoaded.machines);
+  const int machineCount = asLoaded.machines.used();
   std::vector<std::vector<Span>> calendars(static_cast<std::size_t>(machineCount) + 1);
   for (int m = 1; m <= machineCount; ++m) {
     calendars[static_cast<std::size_t>(m)] = calendar_of(asLoaded, asLoaded.machines[m], ignored);
   }
   const std::vector<Holding> holdings = holdings_of(asLoaded, saved, &calendars, nullptr);
-  const int operationCount = std::min(count_of(asLoaded.operations), count_of(saved.operations));
+  const int operationCount = std::min(asLoaded.operations.used(), saved.operations.used());
   auto handed = [&](int o) {
     return !same_times(asLoaded.operations[o], saved.operations[o]) ||
            asLoaded.operations[o].workplace().str() != saved.operations[o].workplace().str();
   };
 
-  for (int p = 1; p <= count_of(saved.parts); ++p) {
+  for (int p = 1; p <= saved.parts.used(); ++p) {
     shop::TPart& part = saved.parts[p];
     for (bool raised = true; raised;) {
       raised = false;
@@ -308,8 +303,8 @@ std::vector<std::string> check_schedule(const shop::ShopData& asLoaded,
     faults.push_back("tables differ in size from the shop as loaded");
     return faults;
   }
-  const int machineCount = count_of(asLoaded.machines);
-  const int operationCount = count_of(asLoaded.operations);
+  const int machineCount = asLoaded.machines.used();
+  const int operationCount = asLoaded.operations.used();
 
   std::vector<std::vector<Span>> calendars(static_cast<std::size_t>(machineCount) + 1);
   for (int m = 1; m <= machineCount; ++m) {

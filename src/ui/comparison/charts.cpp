@@ -8,6 +8,7 @@
 #include <QValueAxis>
 #include <algorithm>
 
+#include "ui/dialogs.h"
 #include "ui/png_file.h"
 
 namespace ui {
@@ -15,9 +16,8 @@ namespace ui {
 namespace {
 
 // The rules' marks, in rule order.
-const std::array<QColor, kRuleCount> kRuleColours = {
+const std::array<QColor, comparison::kRuleCount> kRuleColours = {
     QColor(0xD0, 0x20, 0x20), QColor(0x20, 0x90, 0x20), QColor(0xE0, 0x80, 0x00)};
-const std::array<const char16_t*, kRuleCount> kRuleNames = {u"Termín", u"Nejkratší", u"Nejdelší"};
 
 QValueAxis* make_axis(const QString& title, double from, double to) {
   auto* axis = new QValueAxis;
@@ -64,7 +64,8 @@ std::vector<HistogramBin> histogram_bins(const std::vector<int32_t>& values, int
 }
 
 QChart* make_histogram_chart(const std::vector<int32_t>& random,
-                             const std::array<int32_t, kRuleCount>& rules, bool linear_criterion) {
+                             const std::array<int32_t, comparison::kRuleCount>& rules,
+                             bool linear_criterion) {
   auto* chart = new QChart;
   chart->setTitle(
       QStringLiteral("Kvalita %1 náhodných běhů (%2)")
@@ -84,7 +85,7 @@ QChart* make_histogram_chart(const std::vector<int32_t>& random,
   }
   auto* bars = new QAreaSeries(upper);
   upper->setParent(bars);  // the area series does not own its outline
-  bars->setName(QStringLiteral("Náhodně"));
+  bars->setName(method_name(comparison::kRandomMethod));
   bars->setBrush(QColor(0x40, 0x70, 0xC0));
   bars->setPen(QPen(QColor(0x20, 0x40, 0x80), 1));
 
@@ -107,7 +108,7 @@ QChart* make_histogram_chart(const std::vector<int32_t>& random,
   attach(chart, bars, x, y);
   for (std::size_t i = 0; i < rules.size(); ++i) {
     auto* mark = new QLineSeries;
-    mark->setName(QStringLiteral("%1: %2").arg(QString::fromUtf16(kRuleNames[i])).arg(rules[i]));
+    mark->setName(QStringLiteral("%1: %2").arg(method_name(static_cast<int>(i))).arg(rules[i]));
     mark->setPen(QPen(kRuleColours[i], 3));
     mark->append(rules[i], 0);
     mark->append(rules[i], y->max());
@@ -117,7 +118,7 @@ QChart* make_histogram_chart(const std::vector<int32_t>& random,
   return chart;
 }
 
-QChart* make_progress_chart(const std::vector<TrialLine>& lines, const QString& title) {
+QChart* make_progress_chart(const std::vector<logs::TrialLine>& lines, const QString& title) {
   auto* chart = new QChart;
   chart->setTitle(title);
   QList<QPointF> dots;
@@ -128,7 +129,7 @@ QChart* make_progress_chart(const std::vector<TrialLine>& lines, const QString& 
   int32_t first = 0;
   int32_t last = 1;
   for (std::size_t i = 0; i < lines.size(); ++i) {
-    const TrialLine& line = lines[i];
+    const logs::TrialLine& line = lines[i];
     dots.append(QPointF(line.attempt, line.quality));
     // The best after this run, as the run itself saw it.
     const int32_t now = std::min(line.previous_best, line.quality);
