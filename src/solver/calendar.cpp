@@ -42,7 +42,7 @@ Placement place_at(const std::vector<Interval>& intervals, int duration, int sta
 
 EndTable end_table(const std::vector<Interval>& intervals, int duration) {
   EndTable table{};
-  for (int start = 0; start < 1000; ++start) {
+  for (int start = 0; start < kTimes; ++start) {
     const Placement placement = place_at(intervals, duration, start);
     table[static_cast<std::size_t>(start)] = placement.usable ? placement.end : -1;
   }
@@ -50,7 +50,7 @@ EndTable end_table(const std::vector<Interval>& intervals, int duration) {
 }
 
 const EndTable& Calendars::ends(int machineSlot, int duration) {
-  auto& table = tables_[static_cast<std::size_t>((machineSlot - 1) * 100 + duration)];
+  auto& table = tables_[static_cast<std::size_t>((machineSlot - 1) * kDurations + duration)];
   if (!table) {
     table = std::make_unique<EndTable>(
         end_table(shop_.intervals[static_cast<std::size_t>(machineSlot - 1)], duration));

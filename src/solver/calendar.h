@@ -16,6 +16,8 @@
 #include <memory>
 #include <vector>
 
+#include "shop/records.h"
+#include "shop/time_range.h"
 #include "solver/shop_model.h"
 
 namespace solver {
@@ -31,7 +33,8 @@ Placement place_at(const std::vector<Interval>& intervals, int duration, int sta
 
 // End for every start time 0..999 of one machine and duration; -1 where the
 // start is not usable.
-using EndTable = std::array<int, 1000>;
+inline constexpr int kTimes = shop::kLastTime + 1;
+using EndTable = std::array<int, kTimes>;
 EndTable end_table(const std::vector<Interval>& intervals, int duration);
 
 // end_table per (machine slot, duration), computed on first use.
@@ -41,8 +44,12 @@ class Calendars {
   const EndTable& ends(int machineSlot, int duration);
 
  private:
+  static constexpr int kDurations = 100;  // two digits
+  static constexpr int kMachines = decltype(shop::ShopData::machines)::max;
+
   const ModelShop& shop_;
-  std::vector<std::unique_ptr<EndTable>> tables_ = std::vector<std::unique_ptr<EndTable>>(10 * 100);
+  std::vector<std::unique_ptr<EndTable>> tables_ =
+      std::vector<std::unique_ptr<EndTable>>(kMachines * kDurations);
 };
 
 }  // namespace solver

@@ -106,6 +106,12 @@ ModelReading read_model(const shop::ShopData& shop) {
                   "dn\xE9mu d\xEDlu");
     }
   }
+  for (std::size_t p = 0; p < model.parts.size(); ++p) {
+    const std::size_t length = model.parts[p].chain.size();
+    for (std::size_t c = 0; c < length; ++c) {
+      model.flat.push_back({static_cast<int>(p), static_cast<int>(c), c + 1 == length});
+    }
+  }
   return reading;
 }
 

@@ -30,11 +30,27 @@ struct ModelPart {
   std::vector<ModelOperation> chain;  // in number order
 };
 
+// One operation in the model's flat order: parts in table order, each chain in
+// number order. Every per-operation array of the constraint model is indexed
+// this way.
+struct FlatOperation {
+  int part = 0;       // index into ModelShop::parts
+  int position = 0;   // in that part's chain
+  bool last = false;  // the part's last operation: its end makes the lateness
+};
+
 struct ModelShop {
   std::vector<ModelPart> parts;
+  std::vector<FlatOperation> flat;
   // Indexed by machine slot - 1, for slots 1..machine count.
   std::vector<int> freeFrom;
   std::vector<std::vector<Interval>> intervals;  // all 70 capacity slots, in slot order
+
+  const ModelOperation& operation(int flatIndex) const {
+    const FlatOperation& f = flat[static_cast<std::size_t>(flatIndex)];
+    return parts[static_cast<std::size_t>(f.part)].chain[static_cast<std::size_t>(f.position)];
+  }
+  int operation_count() const { return static_cast<int>(flat.size()); }
 };
 
 struct ModelReading {

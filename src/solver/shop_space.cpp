@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <set>
 #include <utility>
 
 #include "shop/score.h"
+#include "shop/time_range.h"
 
 namespace solver {
 
@@ -13,15 +15,17 @@ using namespace Gecode;
 
 namespace {
 
-int operation_count(const ModelShop& shop) {
-  int n = 0;
-  for (const ModelPart& part : shop.parts) n += static_cast<int>(part.chain.size());
-  return n;
-}
+constexpr int kLastTime = shop::kLastTime;
+// A choice is machine index * kChoiceStride + start, so that one decision fixes
+// both; every start is below the stride.
+constexpr int kChoiceStride = kLastTime + 1;
+constexpr int kMaxParts = decltype(shop::ShopData::parts)::max;
+// No part is later than the last time, so neither sum can pass these.
+constexpr int kMaxLinearCost = kLastTime * kMaxParts;
+constexpr int kMaxQuadraticCost = kLastTime * kLastTime * kMaxParts;
 
-// Machine index and start in one number, so that one decision fixes both.
 int choice_of(std::size_t machineIndex, int start) {
-  return static_cast<int>(machineIndex) * 1000 + start;
+  return static_cast<int>(machineIndex) * kChoiceStride + start;
 }
 
 // (machine index, start, end, choice) for every usable start of the operation on each
@@ -32,7 +36,8 @@ TupleSet calendar_tuples(const ModelShop& shop, Calendars& calendars,
   for (std::size_t k = 0; k < operation.machines.size(); ++k) {
     const int machine = operation.machines[k];
     const EndTable& ends = calendars.ends(machine, operation.duration);
-    for (int start = shop.freeFrom[static_cast<std::size_t>(machine - 1)]; start < 1000; ++start) {
+    for (int start = shop.freeFrom[static_cast<std::size_t>(machine - 1)]; start <= kLastTime;
+         ++start) {
       const int end = ends[static_cast<std::size_t>(start)];
       if (end >= 0) tuples.add({static_cast<int>(k), start, end, choice_of(k, start)});
     }
@@ -41,79 +46,121 @@ TupleSet calendar_tuples(const ModelShop& shop, Calendars& calendars,
   return tuples;
 }
 
+// The usable starts of an operation with one machine, when they form one
+// range and each ends its full duration later; nothing otherwise.
+std::optional<std::pair<int, int>> straight_range(const ModelShop& shop, Calendars& calendars,
+                                                  const ModelOperation& operation) {
+  if (operation.machines.size() != 1) return std::nullopt;
+  const int machine = operation.machines[0];
+  const EndTable& ends = calendars.ends(machine, operation.duration);
+  int first = -1;
+  int last = -1;
+  for (int start = shop.freeFrom[static_cast<std::size_t>(machine - 1)]; start <= kLastTime;
+       ++start) {
+    const int end = ends[static_cast<std::size_t>(start)];
+    if (end < 0) continue;
+    if (end != start + operation.duration || (last >= 0 && start != last + 1)) return std::nullopt;
+    if (first < 0) first = start;
+    last = start;
+  }
+  if (first < 0) return std::nullopt;
+  return std::make_pair(first, last);
+}
+
 }  // namespace
 
 ShopSpace::ShopSpace(const ModelShop& shop, Calendars& calendars, const CheapBound& cheap,
                      bool linearCriterion)
     : linear_(linearCriterion),
-      machine_(*this, operation_count(shop)),
-      start_(*this, operation_count(shop)),
-      choice_(*this, operation_count(shop)),
-      end_(*this, operation_count(shop)) {
-  const int n = operation_count(shop);
-  IntVarArray held(*this, n, 0, 999);
+      machine_(*this, shop.operation_count()),
+      slot_(*this, shop.operation_count()),
+      start_(*this, shop.operation_count()),
+      end_(*this, shop.operation_count()),
+      held_(*this, shop.operation_count(), 0, kLastTime),
+      choice_(*this, shop.operation_count()) {
+  post_calendars(shop, calendars, cheap);
+  post_chains(shop);
+  post_machines(shop);
+  post_cost(shop, cheap);
+  post_branching();
+}
+
+// Every operation: a machine of its group and a start from which that
+// machine's calendar runs it, with the end the calendar gives. Starts and ends
+// begin at what the part alone could reach.
+void ShopSpace::post_calendars(const ModelShop& shop, Calendars& calendars,
+                               const CheapBound& cheap) {
   // Operations sharing group and duration share one table.
   std::map<std::pair<std::vector<int>, int>, TupleSet> tables;
+  auto choiceEnds = std::make_shared<std::vector<std::vector<int>>>();
+  for (int i = 0; i < shop.operation_count(); ++i) {
+    const FlatOperation& flat = shop.flat[static_cast<std::size_t>(i)];
+    const ModelOperation& operation = shop.operation(i);
+    const auto p = static_cast<std::size_t>(flat.part);
+    const auto c = static_cast<std::size_t>(flat.position);
+    machine_[i] = IntVar(*this, 0, static_cast<int>(operation.machines.size()) - 1);
+    slot_[i] = IntVar(*this, IntSet(IntArgs(operation.machines)));
+    element(*this, IntArgs(operation.machines), machine_[i], slot_[i]);
+    start_[i] = IntVar(*this, cheap.earliestStart[p][c], kLastTime);
+    end_[i] = IntVar(*this, cheap.earliestEnd[p][c], kLastTime);
+    rel(*this, start_[i] + held_[i] == end_[i]);
+
+    if (const auto range = straight_range(shop, calendars, operation)) {
+      // One machine whose calendar runs it straight through from any usable
+      // start: end = start + duration, without a table.
+      dom(*this, start_[i], range->first, range->second);
+      rel(*this, held_[i] == operation.duration);
+      choice_[i] = start_[i];  // machine index 0
+      const EndTable& own = calendars.ends(operation.machines[0], operation.duration);
+      choiceEnds->emplace_back(own.begin(), own.end());
+      continue;
+    }
+    const auto key = std::make_pair(operation.machines, operation.duration);
+    auto table = tables.find(key);
+    if (table == tables.end()) {
+      table = tables.emplace(key, calendar_tuples(shop, calendars, operation)).first;
+    }
+    choice_[i] = IntVar(*this, 0, choice_of(operation.machines.size(), 0) - 1);
+    extensional(*this, IntVarArgs{machine_[i], start_[i], end_[i], choice_[i]}, table->second);
+    std::vector<int> ends(static_cast<std::size_t>(choice_of(operation.machines.size(), 0)), -1);
+    for (std::size_t k = 0; k < operation.machines.size(); ++k) {
+      const EndTable& own = calendars.ends(operation.machines[k], operation.duration);
+      std::copy(own.begin(), own.end(), ends.begin() + choice_of(k, 0));
+    }
+    choiceEnds->push_back(std::move(ends));
+  }
+  choiceEnds_ = choiceEnds;
+}
+
+// A part's operations run one after the other.
+void ShopSpace::post_chains(const ModelShop& shop) {
+  for (int i = 1; i < shop.operation_count(); ++i) {
+    if (shop.flat[static_cast<std::size_t>(i)].position > 0) rel(*this, start_[i] >= end_[i - 1]);
+  }
+}
+
+// A machine runs one operation at a time, from its start to its end: one unary
+// resource per machine over the operations that may use it, and an order flag
+// for every two of them.
+void ShopSpace::post_machines(const ModelShop& shop) {
   // Per machine slot: the operations that may use it, with the Boolean that
   // says they do.
   std::map<int, std::pair<std::vector<int>, BoolVarArgs>> onMachine;
-
-  auto choiceEnds = std::make_shared<std::vector<std::vector<int>>>();
-  IntVarArgs lateness;
-  int i = 0;
-  for (std::size_t p = 0; p < shop.parts.size(); ++p) {
-    const ModelPart& part = shop.parts[p];
-    for (std::size_t c = 0; c < part.chain.size(); ++c, ++i) {
-      const ModelOperation& operation = part.chain[c];
-      machine_[i] = IntVar(*this, 0, static_cast<int>(operation.machines.size()) - 1);
-      start_[i] = IntVar(*this, cheap.earliestStart[p][c], 999);
-      end_[i] = IntVar(*this, cheap.earliestEnd[p][c], 999);
-      const auto key = std::make_pair(operation.machines, operation.duration);
-      auto table = tables.find(key);
-      if (table == tables.end()) {
-        table = tables.emplace(key, calendar_tuples(shop, calendars, operation)).first;
-      }
-      choice_[i] = IntVar(*this, 0, choice_of(operation.machines.size(), 0) - 1);
-      extensional(*this, IntVarArgs{machine_[i], start_[i], end_[i], choice_[i]}, table->second);
-      std::vector<int> ends(static_cast<std::size_t>(choice_of(operation.machines.size(), 0)), -1);
-      for (std::size_t k = 0; k < operation.machines.size(); ++k) {
-        const EndTable& table = calendars.ends(operation.machines[k], operation.duration);
-        std::copy(table.begin(), table.end(), ends.begin() + choice_of(k, 0));
-      }
-      choiceEnds->push_back(std::move(ends));
-      rel(*this, start_[i] + held[i] == end_[i]);
-      if (c > 0) rel(*this, start_[i] >= end_[i - 1]);
-
-      BoolVarArgs uses(*this, static_cast<int>(operation.machines.size()), 0, 1);
-      channel(*this, uses, machine_[i]);
-      for (std::size_t k = 0; k < operation.machines.size(); ++k) {
-        auto& entry = onMachine[operation.machines[k]];
-        entry.first.push_back(i);
-        entry.second << uses[static_cast<int>(k)];
-      }
-    }
-    if (!part.chain.empty()) {
-      IntVar late(*this, 0, 999);
-      max(*this, expr(*this, end_[i - 1] - part.due), IntVar(*this, 0, 0), late);
-      lateness << late;
+  for (int i = 0; i < shop.operation_count(); ++i) {
+    const ModelOperation& operation = shop.operation(i);
+    BoolVarArgs uses(*this, static_cast<int>(operation.machines.size()), 0, 1);
+    channel(*this, uses, machine_[i]);
+    for (std::size_t k = 0; k < operation.machines.size(); ++k) {
+      auto& entry = onMachine[operation.machines[k]];
+      entry.first.push_back(i);
+      entry.second << uses[static_cast<int>(k)];
     }
   }
 
-  // An order flag for every two operations that may share a machine: 1 when
-  // the first runs before the second or they end up on different machines,
-  // 0 when the second runs before the first on the same machine.
-  IntVarArgs slot;
-  i = 0;
-  for (const ModelPart& part : shop.parts) {
-    for (const ModelOperation& operation : part.chain) {
-      IntVar s(*this, IntSet(IntArgs(operation.machines)));
-      element(*this, IntArgs(operation.machines), machine_[i], s);
-      slot << s;
-      ++i;
-    }
-  }
-  // Pairs grouped by machine: the order merit ties often, and then the
-  // pairs of one machine are decided together.
+  // Pairs grouped by machine: the order merit ties often, and then the pairs
+  // of one machine are decided together. A flag is 1 when the first runs
+  // before the second or they end up on different machines, 0 when the second
+  // runs before the first on the same machine.
   auto pairs = std::make_shared<std::vector<std::pair<int, int>>>();
   std::set<std::pair<int, int>> seen;
   for (const auto& [machine, entry] : onMachine) {
@@ -128,48 +175,103 @@ ShopSpace::ShopSpace(const ModelShop& shop, Calendars& calendars, const CheapBou
   for (std::size_t k = 0; k < pairs->size(); ++k) {
     const auto [x, y] = (*pairs)[k];
     const BoolVar first = first_[static_cast<int>(k)];
-    if (slot[x].assigned() && slot[y].assigned()) {
+    if (slot_[x].assigned() && slot_[y].assigned()) {
       // Both can only run on this one machine.
       rel(*this, end_[x], IRT_LQ, start_[y], Reify(first, RM_IMP));
     } else {
       BoolVar same(*this, 0, 1);
-      rel(*this, slot[x], IRT_EQ, slot[y], same);
+      rel(*this, slot_[x], IRT_EQ, slot_[y], same);
       rel(*this, first || same);  // different machines: flag 1
       rel(*this, end_[x], IRT_LQ, start_[y], Reify(expr(*this, first && same), RM_IMP));
     }
     rel(*this, end_[y], IRT_GR, start_[x], Reify(first, RM_PMI));  // flag 0: y before x
   }
   pairs_ = pairs;
-  choiceEnds_ = choiceEnds;
+  preferred_ = std::make_shared<std::vector<signed char>>(pairs->size(), -1);
 
   for (auto& [machine, entry] : onMachine) {
     IntVarArgs s, h, e;
     for (const int op : entry.first) {
       s << start_[op];
-      h << held[op];
+      h << held_[op];
       e << end_[op];
     }
     unary(*this, s, h, e, entry.second);
   }
+}
 
+// The run's score: per part the lateness of its last operation against its
+// due time, summed or squared and summed.
+void ShopSpace::post_cost(const ModelShop& shop, const CheapBound& cheap) {
+  IntVarArgs lateness;
+  for (int i = 0; i < shop.operation_count(); ++i) {
+    const FlatOperation& flat = shop.flat[static_cast<std::size_t>(i)];
+    if (!flat.last) continue;
+    IntVar late(*this, 0, kLastTime);
+    const int due = shop.parts[static_cast<std::size_t>(flat.part)].due;
+    max(*this, expr(*this, end_[i] - due), IntVar(*this, 0, 0), late);
+    lateness << late;
+  }
+  late_ = IntVarArray(*this, lateness);
+
+  // The machines' bound over the operations that have one machine.
+  auto layout = std::make_shared<MachineBoundLayout>();
+  layout->linear = linear_;
+  layout->machines.resize(shop.freeFrom.size());
+  IntVarArgs starts, ends, lastEnds;
+  std::vector<int> tails;
+  int part = -1;
+  for (int i = shop.operation_count() - 1; i >= 0; --i) {
+    const FlatOperation& flat = shop.flat[static_cast<std::size_t>(i)];
+    const ModelOperation& operation = shop.operation(i);
+    if (flat.last) {
+      ++part;
+      tails.assign(1, 0);
+      layout->due.insert(layout->due.begin(), shop.parts[static_cast<std::size_t>(flat.part)].due);
+      lastEnds << end_[i];
+    } else {
+      tails.push_back(tails.back() + shop.operation(i + 1).duration);
+    }
+    if (operation.machines.size() != 1) continue;
+    auto& jobs = layout->machines[static_cast<std::size_t>(operation.machines[0] - 1)];
+    // Walking backwards: the part's last operation on this machine comes first.
+    const bool seen =
+        std::any_of(jobs.begin(), jobs.end(),
+                    [&](const MachineBoundLayout::Job& job) { return job.part == part; });
+    if (seen) continue;
+    jobs.push_back({starts.size(), part, operation.duration, tails.back()});
+    starts << start_[i];
+    ends << end_[i];
+  }
+  // Parts were numbered from the last; number them in part order as the last
+  // ends are.
+  IntVarArgs lastInOrder;
+  for (int k = lastEnds.size() - 1; k >= 0; --k) lastInOrder << lastEnds[k];
+  for (auto& jobs : layout->machines) {
+    for (MachineBoundLayout::Job& job : jobs) job.part = part - job.part;
+  }
+  machineBound_ = layout;
   if (linear_) {
-    cost_ = IntVar(*this, static_cast<int>(cheap.linear), 999 * 10);
-    linear(*this, lateness, IRT_EQ, cost_);
+    cost_ = IntVar(*this, static_cast<int>(cheap.linear), kMaxLinearCost);
+    linear(*this, late_, IRT_EQ, cost_);
   } else {
-    cost_ = IntVar(*this, static_cast<int>(cheap.quadratic), 999 * 999 * 10);
+    cost_ = IntVar(*this, static_cast<int>(cheap.quadratic), kMaxQuadraticCost);
     IntVarArgs squares;
-    for (const IntVar& late : lateness) squares << expr(*this, sqr(late));
+    for (const IntVar& late : late_) squares << expr(*this, sqr(late));
     linear(*this, squares, IRT_EQ, cost_);
   }
+  machine_bound(*this, starts, ends, lastInOrder, cost_, machineBound_.get());
+}
 
-  // Search order. First the order of every two operations that can only
-  // run on the same machine: deciding orders settles a job shop in far fewer
-  // choices than deciding start times one unit at a time.
+void ShopSpace::post_branching() {
+  // First the order of every two operations that can only run on the same
+  // machine: deciding orders settles a job shop in far fewer choices than
+  // deciding start times one unit at a time.
   auto orderedPairs = std::make_shared<std::vector<int>>();
   BoolVarArgs orders;
-  for (std::size_t k = 0; k < pairs->size(); ++k) {
-    const auto [x, y] = (*pairs)[k];
-    if (slot[x].assigned() && slot[y].assigned()) {
+  for (std::size_t k = 0; k < pairs_->size(); ++k) {
+    const auto [x, y] = (*pairs_)[k];
+    if (slot_[x].assigned() && slot_[y].assigned()) {
       orderedPairs->push_back(static_cast<int>(k));
       orders << first_[static_cast<int>(k)];
     }
@@ -188,14 +290,20 @@ ShopSpace::ShopSpace(const ModelShop& shop, Calendars& calendars, const CheapBou
 ShopSpace::ShopSpace(ShopSpace& other)
     : Space(other),
       linear_(other.linear_),
+      machineBound_(other.machineBound_),
+      preferred_(other.preferred_),
+      guided_(other.guided_),
       pairs_(other.pairs_),
       orderedPairs_(other.orderedPairs_),
       choiceEnds_(other.choiceEnds_) {
   first_.update(*this, other.first_);
-  choice_.update(*this, other.choice_);
   machine_.update(*this, other.machine_);
+  slot_.update(*this, other.slot_);
   start_.update(*this, other.start_);
   end_.update(*this, other.end_);
+  held_.update(*this, other.held_);
+  choice_.update(*this, other.choice_);
+  late_.update(*this, other.late_);
   cost_.update(*this, other.cost_);
 }
 
@@ -203,22 +311,32 @@ std::pair<int, int> ShopSpace::ordered_pair(int i) const {
   return (*pairs_)[static_cast<std::size_t>((*orderedPairs_)[static_cast<std::size_t>(i)])];
 }
 
-// The undecided pair whose earlier operation can start first.
+// Room left for each order of a pair: the latest start of the one after less
+// the earliest end of the one before.
+std::pair<int, int> ShopSpace::order_room(int x, int y) const {
+  return {start_[y].max() - end_[x].min(), start_[x].max() - end_[y].min()};
+}
+
+// The undecided pair one of whose orders is tightest: its decision fails
+// soonest when wrong. The latest starts come from the dues through the bound
+// on the cost, so the pairs that decide lateness come first.
 double ShopSpace::order_merit(const Space& home, BoolVar, int i) {
   const auto& space = static_cast<const ShopSpace&>(home);
   const auto [x, y] = space.ordered_pair(i);
-  return std::min(space.start_[x].min(), space.start_[y].min());
+  const auto [xy, yx] = space.order_room(x, y);
+  return std::min(xy, yx);
 }
 
-// The operation that can start first goes first (ties: the one that can end
-// first).
+// The order of the best schedule so far when the space follows it; else the
+// order that leaves more room.
 int ShopSpace::order_value(const Space& home, BoolVar, int i) {
   const auto& space = static_cast<const ShopSpace&>(home);
+  const signed char preferred = (*space.preferred_)[static_cast<std::size_t>(
+      (*space.orderedPairs_)[static_cast<std::size_t>(i)])];
+  if (space.guided_ && preferred >= 0) return preferred;
   const auto [x, y] = space.ordered_pair(i);
-  const int sx = space.start_[x].min();
-  const int sy = space.start_[y].min();
-  if (sx != sy) return sx < sy ? 1 : 0;
-  return space.end_[x].min() <= space.end_[y].min() ? 1 : 0;
+  const auto [xy, yx] = space.order_room(x, y);
+  return xy >= yx ? 1 : 0;
 }
 
 // Machine and start that end the operation first (ties: the earlier start).
@@ -229,7 +347,9 @@ int ShopSpace::choice_value(const Space& home, IntVar x, int i) {
   for (IntVarValues v(x); v(); ++v) {
     const int end = ends[static_cast<std::size_t>(v.val())];
     const int bestEnd = ends[static_cast<std::size_t>(best)];
-    if (end < bestEnd || (end == bestEnd && v.val() % 1000 < best % 1000)) best = v.val();
+    if (end < bestEnd || (end == bestEnd && v.val() % kChoiceStride < best % kChoiceStride)) {
+      best = v.val();
+    }
   }
   return best;
 }
@@ -254,15 +374,63 @@ int32_t ShopSpace::quality_bound() const {
 
 std::vector<OperationTime> ShopSpace::times(const ModelShop& shop) const {
   std::vector<OperationTime> out;
-  int i = 0;
-  for (const ModelPart& part : shop.parts) {
-    for (const ModelOperation& operation : part.chain) {
-      out.push_back({operation.machines[static_cast<std::size_t>(machine_[i].val())],
-                     start_[i].val(), end_[i].val()});
-      ++i;
-    }
+  for (int i = 0; i < shop.operation_count(); ++i) {
+    out.push_back({slot_[i].val(), start_[i].val(), end_[i].val()});
   }
   return out;
 }
+
+void ShopSpace::post_schedule(const std::vector<OperationTime>& schedule) {
+  for (int i = 0; i < slot_.size(); ++i) {
+    const OperationTime& time = schedule[static_cast<std::size_t>(i)];
+    rel(*this, slot_[i], IRT_EQ, time.machine);
+    rel(*this, start_[i], IRT_EQ, time.start);
+  }
+}
+
+namespace {
+
+// In `schedule`, x runs before y (on one machine they never overlap).
+bool runs_before(const std::vector<OperationTime>& schedule, int x, int y) {
+  const OperationTime& a = schedule[static_cast<std::size_t>(x)];
+  const OperationTime& b = schedule[static_cast<std::size_t>(y)];
+  return a.end <= b.start && (a.start < b.start || a.end < b.end || x < y);
+}
+
+}  // namespace
+
+void ShopSpace::post_neighbourhood(const std::vector<OperationTime>& schedule,
+                                   const std::vector<bool>& relaxed) {
+  for (int i = 0; i < slot_.size(); ++i) {
+    if (!relaxed[static_cast<std::size_t>(i)]) {
+      rel(*this, slot_[i], IRT_EQ, schedule[static_cast<std::size_t>(i)].machine);
+    }
+  }
+  for (std::size_t k = 0; k < pairs_->size(); ++k) {
+    const auto [x, y] = (*pairs_)[k];
+    if (relaxed[static_cast<std::size_t>(x)] || relaxed[static_cast<std::size_t>(y)]) continue;
+    const bool sameMachine = schedule[static_cast<std::size_t>(x)].machine ==
+                             schedule[static_cast<std::size_t>(y)].machine;
+    rel(*this, first_[static_cast<int>(k)], IRT_EQ,
+        !sameMachine || runs_before(schedule, x, y) ? 1 : 0);
+  }
+}
+
+void ShopSpace::follow(const std::vector<OperationTime>& schedule) {
+  for (std::size_t k = 0; k < pairs_->size(); ++k) {
+    const auto [x, y] = (*pairs_)[k];
+    (*preferred_)[k] = runs_before(schedule, x, y) ? 1 : 0;
+  }
+}
+
+void ShopSpace::post_better_than(int32_t quality) {
+  if (linear_) {
+    rel(*this, cost_, IRT_LE, quality);
+  } else {
+    rel(*this, cost_, IRT_LE, quality * quality);  // a smaller truncated root
+  }
+}
+
+void ShopSpace::post_cost_at_most(int cost) { rel(*this, cost_, IRT_LQ, cost); }
 
 }  // namespace solver

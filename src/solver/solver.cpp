@@ -4,6 +4,9 @@
 #include <chrono>
 #include <gecode/search.hh>
 #include <memory>
+#include <numeric>
+#include <random>
+#include <vector>
 
 #include "shop/score.h"
 #include "solver/calendar.h"
@@ -11,44 +14,87 @@
 #include "solver/schedule_writer.h"
 #include "solver/shop_model.h"
 #include "solver/shop_space.h"
+#include "solver/warm_start.h"
 
 namespace solver {
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr unsigned long kRestartScale = 2000;  // failures per Luby unit
+// The search alternates three steps, each under its own failure limit, until
+// the time limit, a proof or the cancel flag:
+//  - a complete branch and bound below the best schedule, whose limit doubles
+//    every round; one that ends within its limit proves the best optimal (or
+//    that there is no schedule);
+//  - a probe of the lowest costs: is there a schedule costing at most
+//    bound + step? Proved not, the bound rises past it; the best one found
+//    there is optimal;
+//  - large neighbourhood search: most operations keep their machine and
+//    order from the best schedule, a few parts or a stretch of time are
+//    searched afresh, for about as long as the first two steps took.
+constexpr unsigned long kFirstCompleteFailures = 1000;
+constexpr unsigned long kFirstProbeFailures = 500;
+constexpr unsigned long kNeighbourhoodFailures = 300;
+// Random runs of the warm start: at most this many, and at most this share of
+// the time limit.
+constexpr int kWarmStartRuns = 2000;
+constexpr double kWarmStartShare = 0.05;
 
 double seconds_since(Clock::time_point from) {
   return std::chrono::duration<double>(Clock::now() - from).count();
 }
 
-// Stops the search at the time limit or when the cancel flag is raised, and
-// reports progress now and then on the way (the search asks it very often).
+// Stops a search at its failure limit, at the time limit or when the cancel
+// flag is raised, and reports progress now and then on the way (the search
+// asks it very often).
 class LimitStop : public Gecode::Search::Stop {
  public:
   LimitStop(const Options& options, Clock::time_point began, const Progress& progress)
       : options_(options), began_(began), progress_(progress) {}
 
+  // For the next search: how many failures it may have.
+  void limit_failures(unsigned long failures) {
+    failures_ = failures;
+    hitFailures_ = false;
+  }
+
   bool stop(const Gecode::Search::Statistics& statistics, const Gecode::Search::Options&) override {
-    nodes_ = statistics.node;
-    if (options_.cancel != nullptr && options_.cancel->load(std::memory_order_relaxed)) {
-      cancelled_ = true;
+    nodes_ = statisticsNodes_ + statistics.node;
+    lastNodes_ = statistics.node;
+    if (over()) return true;
+    if (statistics.fail >= failures_) {
+      hitFailures_ = true;
       return true;
     }
-    const double now = seconds_since(began_);
-    if (now >= options_.timeLimitSeconds) return true;
-    if (options_.progress && now >= nextReport_) {
-      nextReport_ = now + options_.progressIntervalSeconds;
-      Progress progress = progress_;
-      progress.seconds = now;
-      progress.nodes = nodes_;
-      options_.progress(progress);
-    }
+    report();
     return false;
   }
 
+  // The time limit has passed or the cancel flag is raised.
+  bool over() {
+    if (options_.cancel != nullptr && options_.cancel->load(std::memory_order_relaxed)) {
+      cancelled_ = true;
+    }
+    return cancelled_ || seconds_since(began_) >= options_.timeLimitSeconds;
+  }
+  // Sends a progress report when one is due, or at once with `now`.
+  void report(bool now = false) {
+    const double at = seconds_since(began_);
+    if (!options_.progress || (!now && at < nextReport_)) return;
+    nextReport_ = at + options_.progressIntervalSeconds;
+    Progress progress = progress_;
+    progress.seconds = at;
+    progress.nodes = nodes_;
+    options_.progress(progress);
+  }
+  // A search has ended: its nodes count on.
+  void search_ended() {
+    statisticsNodes_ += lastNodes_;
+    lastNodes_ = 0;
+  }
+
   bool cancelled() const { return cancelled_; }
+  bool hit_failures() const { return hitFailures_; }
   uint64_t nodes() const { return nodes_; }
 
  private:
@@ -56,13 +102,193 @@ class LimitStop : public Gecode::Search::Stop {
   Clock::time_point began_;
   const Progress& progress_;  // best and bound, kept up to date by the caller
   double nextReport_ = 0;
+  unsigned long failures_ = 0;
+  bool hitFailures_ = false;
+  uint64_t statisticsNodes_ = 0;
+  uint64_t lastNodes_ = 0;
   uint64_t nodes_ = 0;
   bool cancelled_ = false;
 };
 
-int32_t cheap_quality(const CheapBound& cheap, bool linear) {
-  return linear ? static_cast<int32_t>(cheap.linear) : shop::truncated_root(cheap.quadratic);
+int32_t quality_of_cost(int64_t cost, bool linear) {
+  return linear ? static_cast<int32_t>(cost) : shop::truncated_root(cost);
 }
+
+// The search over one model: its root, the best schedule so far, the bound.
+class Search {
+ public:
+  Search(const ModelShop& model, std::unique_ptr<ShopSpace> root, const Options& options,
+         Clock::time_point began)
+      : model_(model),
+        root_(std::move(root)),
+        options_(options),
+        stop_(options, began, progress_),
+        costBound_(root_->cost().min()) {
+    progress_.bound = quality_of_cost(costBound_, options.linear);
+  }
+
+  // A complete schedule as the first incumbent, when the model admits it.
+  void offer(const std::vector<OperationTime>& times) {
+    auto space = clone();
+    space->post_schedule(times);
+    if (space->status() == Gecode::SS_FAILED || !space->cost().assigned()) return;
+    take(*space);
+  }
+
+  // Searches until a proof, the time limit or the cancel flag.
+  void run() {
+    unsigned long completeFailures = kFirstCompleteFailures;
+    unsigned long probeFailures = kFirstProbeFailures;
+    int64_t probeStep = 1;
+    while (!proven() && !stop_.over()) {
+      const Clock::time_point roundBegan = Clock::now();
+
+      auto below = clone();
+      if (best_ >= 0) below->post_better_than(best_);
+      if (!search<Gecode::BAB<ShopSpace>>(std::move(below), completeFailures)) {
+        exhausted_ = true;
+        return;
+      }
+      completeFailures *= 2;
+
+      if (probe(probeStep, probeFailures)) {
+        probeStep *= 2;
+      } else {
+        probeStep = std::max<int64_t>(1, probeStep / 2);
+        probeFailures += probeFailures / 2;
+      }
+
+      if (best_ >= 0) {
+        const double span = std::max(0.05, seconds_since(roundBegan));
+        neighbourhoods(Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                                          std::chrono::duration<double>(span)));
+      }
+    }
+  }
+
+  bool proven() const { return exhausted_ || (best_ >= 0 && best_ <= bound()); }
+  bool exhausted() const { return exhausted_; }
+  int32_t best() const { return best_; }
+  int32_t bound() const { return quality_of_cost(costBound_, options_.linear); }
+  const std::vector<OperationTime>& times() const { return times_; }
+  int solutions() const { return solutions_; }
+  const LimitStop& stop() const { return stop_; }
+
+ private:
+  std::unique_ptr<ShopSpace> clone() {
+    return std::unique_ptr<ShopSpace>(static_cast<ShopSpace*>(root_->clone()));
+  }
+
+  void take(const ShopSpace& space) {
+    const int32_t quality = space.quality();
+    if (best_ >= 0 && quality >= best_) return;
+    best_ = quality;
+    times_ = space.times(model_);
+    root_->follow(times_);
+    ++solutions_;
+    progress_.best = best_;
+    stop_.report(true);
+  }
+
+  // Runs one engine on `space` within `failures`; false when it ended
+  // without hitting a limit, so that its space was searched in full.
+  template <class Engine>
+  bool search(std::unique_ptr<ShopSpace> space, unsigned long failures) {
+    if (space->status() == Gecode::SS_FAILED) return false;
+    stop_.limit_failures(failures);
+    Gecode::Search::Options searchOptions;
+    searchOptions.threads = 1;
+    searchOptions.stop = &stop_;
+    searchOptions.clone = false;  // the engine takes the space itself
+    Engine engine(space.release(), searchOptions);
+    while (std::unique_ptr<ShopSpace> found{engine.next()}) take(*found);
+    stop_.search_ended();
+    return engine.stopped();
+  }
+
+  // Is there a schedule costing at most bound + step (and below the best)?
+  // True when the answer came within the limit: the bound rises past the
+  // probed costs, or the best schedule found there is optimal.
+  bool probe(int64_t step, unsigned long failures) {
+    int64_t target = costBound_ + step - 1;
+    if (best_ >= 0) {
+      const int64_t belowBest = options_.linear ? best_ - 1 : int64_t{best_} * best_ - 1;
+      target = std::min(target, belowBest);
+    }
+    if (target < costBound_) return true;
+    auto space = clone();
+    space->post_cost_at_most(static_cast<int>(target));
+    const int32_t before = best_;
+    if (search<Gecode::BAB<ShopSpace>>(std::move(space), failures)) return false;
+    if (best_ == before) {
+      costBound_ = target + 1;
+      progress_.bound = bound();
+      stop_.report(true);
+    } else {
+      exhausted_ = true;  // nothing below the bound, nothing better up to target
+    }
+    return true;
+  }
+
+  void neighbourhoods(Clock::time_point until) {
+    const int n = model_.operation_count();
+    std::vector<bool> relaxed(static_cast<std::size_t>(n));
+    std::vector<int> byStart(static_cast<std::size_t>(n));
+    while (!proven() && Clock::now() < until && !stop_.over()) {
+      const int parts = static_cast<int>(model_.parts.size());
+      relaxedParts_ = std::clamp(relaxedParts_, 1, std::max(1, parts));
+      if (random_() % 2 == 0) {
+        // Some parts, all their operations.
+        std::vector<int> chosen(static_cast<std::size_t>(parts));
+        std::iota(chosen.begin(), chosen.end(), 0);
+        std::shuffle(chosen.begin(), chosen.end(), random_);
+        chosen.resize(static_cast<std::size_t>(relaxedParts_));
+        for (int i = 0; i < n; ++i) {
+          const int part = model_.flat[static_cast<std::size_t>(i)].part;
+          relaxed[static_cast<std::size_t>(i)] =
+              std::find(chosen.begin(), chosen.end(), part) != chosen.end();
+        }
+      } else {
+        // A stretch of time: as many operations, running one after the
+        // other in the best schedule.
+        std::iota(byStart.begin(), byStart.end(), 0);
+        std::sort(byStart.begin(), byStart.end(), [&](int a, int b) {
+          return times_[static_cast<std::size_t>(a)].start <
+                 times_[static_cast<std::size_t>(b)].start;
+        });
+        const int count = std::min(n, relaxedParts_ * std::max(1, n / std::max(1, parts)));
+        const int from = static_cast<int>(random_() % static_cast<unsigned>(n - count + 1));
+        std::fill(relaxed.begin(), relaxed.end(), false);
+        for (int k = from; k < from + count; ++k) {
+          relaxed[static_cast<std::size_t>(byStart[static_cast<std::size_t>(k)])] = true;
+        }
+      }
+      auto space = clone();
+      space->set_guided(false);  // the neighbourhood is new: no old orders to keep
+      space->post_neighbourhood(times_, relaxed);
+      space->post_better_than(best_);
+      const int32_t before = best_;
+      const bool limited = search<Gecode::BAB<ShopSpace>>(std::move(space), kNeighbourhoodFailures);
+      // Searched in full without a better schedule: look wider; cut off:
+      // narrower.
+      if (!limited && best_ == before) ++relaxedParts_;
+      if (limited && stop_.hit_failures()) relaxedParts_ = std::max(1, relaxedParts_ - 1);
+    }
+  }
+
+  const ModelShop& model_;
+  std::unique_ptr<ShopSpace> root_;
+  const Options& options_;
+  Progress progress_;
+  LimitStop stop_;
+  int64_t costBound_;  // no schedule costs less
+  int32_t best_ = -1;
+  std::vector<OperationTime> times_;
+  int solutions_ = 0;
+  bool exhausted_ = false;
+  int relaxedParts_ = 2;
+  std::mt19937 random_{1};
+};
 
 }  // namespace
 
@@ -82,75 +308,56 @@ Result solve(const shop::ShopData& shop, const Options& options) {
   }
   const ModelShop& model = reading.shop;
   if (reading.operationWithoutMachine != 0) return finish(Status::NoSchedule);
+  if (overloaded_group(model) != 0) return finish(Status::NoSchedule);
 
   Calendars calendars(model);
   const CheapBound cheap = cheap_bound(model, calendars);
   if (!cheap.feasible) return finish(Status::NoSchedule);
-  result.bound = cheap_quality(cheap, options.linear);
+  result.bound = quality_of_cost(options.linear ? cheap.linear : cheap.quadratic, options.linear);
 
   auto root = std::make_unique<ShopSpace>(model, calendars, cheap, options.linear);
   if (root->status() == Gecode::SS_FAILED) return finish(Status::NoSchedule);
-  // What propagation alone proves before any search.
-  result.bound = std::max(result.bound, root->quality_bound());
 
-  Progress progress;
-  progress.bound = result.bound;
-  LimitStop stop(options, began, progress);
-  Gecode::Search::Options searchOptions;
-  searchOptions.threads = 1;
-  searchOptions.stop = &stop;
-  // Branch and bound that restarts from the root after a growing number of
-  // failures (Luby sequence): each restart carries the best score so far,
-  // whose propagation steers the next descent, so one bad early choice does
-  // not hold the whole time limit. A restart that ends within its cutoff has
-  // searched the whole tree, so the proof stays complete.
-  searchOptions.cutoff = Gecode::Search::Cutoff::luby(kRestartScale);  // the engine deletes it
-  Gecode::RBS<ShopSpace, Gecode::BAB> search(root.get(), searchOptions);
-  root.reset();
+  Search search(model, std::move(root), options, began);
+  const auto keepGoing = [&] {
+    const bool cancelled =
+        options.cancel != nullptr && options.cancel->load(std::memory_order_relaxed);
+    return !cancelled && seconds_since(began) < kWarmStartShare * options.timeLimitSeconds;
+  };
+  const HeuristicBest heuristic =
+      heuristic_best(shop, model, options.linear, kWarmStartRuns, keepGoing);
+  if (heuristic.found) search.offer(heuristic.times);
+  search.run();
 
-  std::vector<OperationTime> best;
-  while (std::unique_ptr<ShopSpace> found{search.next()}) {
-    ++result.solutions;
-    result.quality = found->quality();
-    best = found->times(model);
-    progress.best = result.quality;
-    if (options.progress) {
-      Progress now = progress;
-      now.seconds = seconds_since(began);
-      now.nodes = search.statistics().node;
-      options.progress(now);
-    }
-  }
-  result.nodes = search.statistics().node;
-
-  if (result.solutions > 0) {
+  result.bound = std::max(result.bound, search.bound());
+  result.solutions = search.solutions();
+  result.nodes = search.stop().nodes();
+  if (search.best() >= 0) {
     // Every loaded operation belongs to a chain (the model refuses others).
     std::vector<OperationTime> bySlot(
         static_cast<std::size_t>(std::clamp<int>(shop.operations.count, 0, shop.operations.max)));
-    std::size_t i = 0;
-    for (const ModelPart& part : model.parts) {
-      for (const ModelOperation& operation : part.chain) {
-        bySlot[static_cast<std::size_t>(operation.slot - 1)] = best[i++];
-      }
+    for (int i = 0; i < model.operation_count(); ++i) {
+      bySlot[static_cast<std::size_t>(model.operation(i).slot - 1)] =
+          search.times()[static_cast<std::size_t>(i)];
     }
-    result.operations = bySlot;
+    result.quality = search.best();
     result.schedule = write_schedule(shop, model, bySlot);
     result.hasSchedule = true;
   }
 
-  if (!search.stopped()) {
-    // The search space is exhausted: the last schedule found is optimal, or
+  if (search.exhausted()) {
+    // The whole space below the best was searched: the best is optimal, or
     // there is none.
-    if (result.solutions == 0) return finish(Status::NoSchedule);
+    if (search.best() < 0) return finish(Status::NoSchedule);
     result.bound = result.quality;
     return finish(Status::Optimal);
   }
-  if (result.solutions > 0 && result.quality <= result.bound) {
+  if (search.proven()) {
     result.bound = result.quality;
     return finish(Status::Optimal);
   }
-  if (stop.cancelled()) return finish(Status::Cancelled);
-  return finish(result.solutions > 0 ? Status::BestFound : Status::NothingYet);
+  if (search.stop().cancelled()) return finish(Status::Cancelled);
+  return finish(result.hasSchedule ? Status::BestFound : Status::NothingYet);
 }
 
 }  // namespace solver

@@ -67,8 +67,7 @@ struct Result {
   // nextOp past its last operation, every used machine free from its last end.
   bool hasSchedule = false;
   shop::ShopData schedule{};
-  std::vector<OperationTime> operations;  // by operation slot - 1
-  std::string problem;                    // why the shop was not modelled, windows-1250 text
+  std::string problem;  // why the shop was not modelled, windows-1250 text
   double seconds = 0;
   uint64_t nodes = 0;
   int solutions = 0;

@@ -118,7 +118,21 @@ TEST(Solver, NoCompleteScheduleAndShopsItCannotModel) {
   fill(skipped.operations, {"D01 1 M01 08 009 000 000 00", "D01 3 M01 06 012 000 000 00"});
   shop::ShopData twin = pause_shop();
   twin.parts[2].id().set("D01");
+  // 50 operations of 99 units on one machine: 4950 units of work, 999 of time.
+  shop::ShopData crowded = pause_shop();
+  fill(crowded.parts, {"D01 999 1", "D02 999 1", "D03 999 1", "D04 999 1", "D05 999 1", "D06 999 1",
+                       "D07 999 1", "D08 999 1", "D09 999 1", "D10 999 1"});
+  crowded.operations.count = 0;
+  for (int p = 1; p <= 10; ++p) {
+    for (int k = 1; k <= 5; ++k) {
+      engine_test::put(crowded.operations[++crowded.operations.count],
+                       "D" + std::string(p < 10 ? "0" : "") + std::to_string(p) + " " +
+                           std::to_string(k) + " M01 99 999 000 000 00");
+    }
+  }
+  fill(crowded.capacities, {"M01       000 999"});
   const Case cases[] = {
+      {"more work than the machine has time", crowded, solver::Status::NoSchedule},
       {"each part fits alone, not both", tooLittleTime, solver::Status::NoSchedule},
       {"no machine of the group", noMachine, solver::Status::NoSchedule},
       {"operation of no part", orphan, solver::Status::NotModelled},
@@ -170,6 +184,60 @@ TEST(Solver, BoundNeverPassesAHeuristicSchedule) {
       EXPECT_GT(complete, 0) << where;
     }
   }
+}
+
+// Shops with real lateness whose optimum another solver proved: the bound
+// never passes it and the best never lies below it, whatever the search
+// reaches in its limit.
+TEST(Solver, TightBenchmarkShopsKeepTheOptimumBetweenBoundAndBest) {
+  const auto due_at = [](shop::ShopData shop, int due) {
+    for (int p = 1; p <= shop.parts.count; ++p) shop.parts[p].due().set(shop::int_to_digits3(due));
+    return shop;
+  };
+  struct Case {
+    const char* name;
+    shop::ShopData shop;
+    bool linear;
+    int32_t optimum;
+  };
+  const Case cases[] = {
+      {"ft06 due 39 linear", due_at(load(ENGINE_DATA "/ft06"), 39), true, 58},
+      {"ft06 due 47 quadratic", due_at(load(ENGINE_DATA "/ft06"), 47), false, 15},
+      {"la01 due 566 linear", due_at(load(SHOP_EXAMPLES "/la01"), 566), true, 232},
+      {"la01 due 566 quadratic", due_at(load(SHOP_EXAMPLES "/la01"), 566), false, 127},
+  };
+  for (const Case& c : cases) {
+    const solver::Result result = solver::solve(c.shop, options_for(c.linear, 2));
+    ASSERT_TRUE(result.hasSchedule) << c.name;
+    EXPECT_LE(result.bound, c.optimum) << c.name;
+    EXPECT_GE(result.quality, c.optimum) << c.name;
+    EXPECT_GT(result.bound, 0) << c.name;
+    if (result.status == solver::Status::Optimal) {
+      EXPECT_EQ(result.quality, c.optimum) << c.name;
+    }
+    expect_sound(c.shop, result, c.linear, c.name);
+  }
+}
+
+// Progress carries the bound as it rises, never falling, and the best as it
+// falls; the last report stays within the result.
+TEST(Solver, ProgressShowsTheBoundRising) {
+  shop::ShopData shop = load(ENGINE_DATA "/ft06");
+  for (int p = 1; p <= shop.parts.count; ++p) shop.parts[p].due().set("039");
+  solver::Options options = options_for(true);
+  std::vector<solver::Progress> reports;
+  options.progress = [&](const solver::Progress& progress) { reports.push_back(progress); };
+  const solver::Result result = solver::solve(shop, options);
+  ASSERT_GE(reports.size(), 2u);
+  for (std::size_t i = 1; i < reports.size(); ++i) {
+    EXPECT_GE(reports[i].bound, reports[i - 1].bound);
+    if (reports[i - 1].best >= 0) {
+      EXPECT_LE(reports[i].best, reports[i - 1].best);
+    }
+  }
+  EXPECT_GT(reports.back().bound, reports.front().bound);
+  EXPECT_LE(reports.back().bound, result.bound);
+  EXPECT_EQ(reports.back().best, result.quality);
 }
 
 TEST(Solver, LimitAndCancelKeepTheBestFound) {
