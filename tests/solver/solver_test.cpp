@@ -243,7 +243,9 @@ TEST(Solver, ProgressShowsTheBoundRising) {
 TEST(Solver, LimitAndCancelKeepTheBestFound) {
   const shop::ShopData shop = tight_sample_shop();
 
-  const solver::Result limited = solver::solve(shop, options_for(true, 0.5));
+  // Long enough for the first schedule on a loaded sanitizer build, far too
+  // short to prove this shop.
+  const solver::Result limited = solver::solve(shop, options_for(true, 2.0));
   EXPECT_EQ(limited.status, solver::Status::BestFound);
   EXPECT_LT(limited.bound, limited.quality);
   expect_sound(shop, limited, true, "limited");
