@@ -49,20 +49,6 @@ QImage dot(const QColor& colour) {
 
 }  // namespace
 
-std::vector<HistogramBin> histogram_bins(const std::vector<int32_t>& values, int maxBins) {
-  if (values.empty() || maxBins < 1) return {};
-  const auto [low, high] = std::minmax_element(values.begin(), values.end());
-  const int64_t span = int64_t{*high} - *low + 1;
-  const int64_t width = (span + maxBins - 1) / maxBins;
-  std::vector<HistogramBin> bins(static_cast<std::size_t>((span + width - 1) / width));
-  for (std::size_t i = 0; i < bins.size(); ++i) {
-    bins[i].from = static_cast<int32_t>(*low + static_cast<int64_t>(i) * width);
-    bins[i].to = static_cast<int32_t>(std::min<int64_t>(bins[i].from + width - 1, *high));
-  }
-  for (const int32_t value : values) ++bins[static_cast<std::size_t>((value - *low) / width)].count;
-  return bins;
-}
-
 QChart* make_histogram_chart(const std::vector<int32_t>& random,
                              const std::array<int32_t, kRuleCount>& rules, bool linear_criterion) {
   auto* chart = new QChart;
@@ -88,19 +74,10 @@ QChart* make_histogram_chart(const std::vector<int32_t>& random,
   bars->setBrush(QColor(0x40, 0x70, 0xC0));
   bars->setPen(QPen(QColor(0x20, 0x40, 0x80), 1));
 
-  double from = bins.empty() ? rules[0] : bins.front().from - 0.5;
-  double to = bins.empty() ? rules[0] : bins.back().to + 0.5;
-  bool negative = !bins.empty() && bins.front().from < 0;
-  for (const int32_t q : rules) {
-    from = std::min(from, q - 1.0);
-    to = std::max(to, q + 1.0);
-    negative = negative || q < 0;
-  }
-  // Half a bin or a mark's margin below 0 would make the axis start far left.
-  if (!negative) from = std::max(from, 0.0);
+  const AxisRange range = histogram_quality_range(bins, rules);
   auto* x = make_axis(
       linear_criterion ? QStringLiteral("Lineární kvalita") : QStringLiteral("Kvadratická kvalita"),
-      from, to);
+      range.from, range.to);
   auto* y = make_axis(QStringLiteral("Počet běhů"), 0, most * 1.1);
   chart->addAxis(x, Qt::AlignBottom);
   chart->addAxis(y, Qt::AlignLeft);
@@ -123,23 +100,10 @@ QChart* make_progress_chart(const std::vector<TrialLine>& lines, const QString& 
   QList<QPointF> dots;
   QList<QPointF> best;
   dots.reserve(static_cast<qsizetype>(lines.size()));
-  int32_t low = 0;
-  int32_t high = 1;
-  int32_t first = 0;
-  int32_t last = 1;
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    const TrialLine& line = lines[i];
+  for (const TrialLine& line : lines) {
     dots.append(QPointF(line.attempt, line.quality));
     // The best after this run, as the run itself saw it.
     const int32_t now = std::min(line.previous_best, line.quality);
-    if (i == 0) {
-      low = high = line.quality;
-      first = last = line.attempt;
-    }
-    low = std::min(low, line.quality);
-    high = std::max(high, line.quality);
-    first = std::min(first, line.attempt);
-    last = std::max(last, line.attempt);
     if (best.isEmpty() || best.back().y() != now) {
       if (!best.isEmpty()) best.append(QPointF(line.attempt, best.back().y()));
       best.append(QPointF(line.attempt, now));
@@ -163,11 +127,9 @@ QChart* make_progress_chart(const std::vector<TrialLine>& lines, const QString& 
   running->setPen(QPen(QColor(0xD0, 0x20, 0x20), 2));
   running->replace(best);
 
-  // Qualities are not negative but for damaged shop data; the axis starts at
-  // 0 then, so the running best is not pushed up by a margin below it.
-  const double margin = std::max(1.0, (high - low) * 0.05);
-  auto* x = make_axis(QStringLiteral("Běh"), first, std::max(last, first + 1));
-  auto* y = make_axis(QStringLiteral("Kvalita"), low >= 0 ? 0.0 : low - margin, high + margin);
+  const ProgressRanges ranges = progress_ranges(lines);
+  auto* x = make_axis(QStringLiteral("Běh"), ranges.runs.from, ranges.runs.to);
+  auto* y = make_axis(QStringLiteral("Kvalita"), ranges.quality.from, ranges.quality.to);
   chart->addAxis(x, Qt::AlignBottom);
   chart->addAxis(y, Qt::AlignLeft);
   attach(chart, runs, x, y);

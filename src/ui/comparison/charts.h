@@ -9,19 +9,11 @@
 #include <cstdint>
 #include <vector>
 
+#include "comparison/chart_ranges.h"
 #include "comparison/runner.h"
 #include "logs/trial_log.h"
 
 namespace ui {
-
-// Equal-width bins covering min..max of the values: one per value when
-// there are at most maxBins distinct values in the range, wider otherwise.
-struct HistogramBin {
-  int32_t from = 0;  // first and last value of the bin
-  int32_t to = 0;
-  int count = 0;
-};
-std::vector<HistogramBin> histogram_bins(const std::vector<int32_t>& values, int maxBins);
 
 // Histogram of the random runs' quality with the three rules marked.
 QChart* make_histogram_chart(const std::vector<int32_t>& random,
