@@ -43,7 +43,10 @@ std::optional<QString> save_png_atomically(const QImage& image, const QString& p
   }
 
   const QByteArray target = QFile::encodeName(path);
-  QByteArray temp = target + ".XXXXXX";
+  // A short name of its own beside the target: the target's name plus a
+  // suffix could pass the file system's limit on a name's length.
+  const qsizetype slash = target.lastIndexOf('/');
+  QByteArray temp = target.left(slash + 1) + ".vestra-XXXXXX";
   const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
   if (fd < 0) return reason_of(errno);
   // mkostemp makes the file private; give it the mode a new file would get.

@@ -8,8 +8,6 @@
 #include <QValueAxis>
 #include <algorithm>
 
-#include "ui/png_file.h"
-
 namespace ui {
 
 namespace {
@@ -136,11 +134,6 @@ QChart* make_progress_chart(const std::vector<TrialLine>& lines, const QString& 
   attach(chart, running, x, y);
   chart->legend()->setAlignment(Qt::AlignBottom);
   return chart;
-}
-
-QString save_png(QWidget* widget, const QString& path) {
-  const std::optional<QString> reason = save_png_atomically(widget->grab().toImage(), path);
-  return reason ? path + QStringLiteral(": ") + *reason : QString();
 }
 
 }  // namespace ui

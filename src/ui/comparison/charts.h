@@ -1,6 +1,5 @@
 #pragma once
-// The two pictures of the "Porovnání" window (Qt Charts) and saving a
-// picture as PNG.
+// The two pictures of the "Porovnání" window (Qt Charts).
 
 #include <QChart>
 #include <QString>
@@ -21,9 +20,5 @@ QChart* make_histogram_chart(const std::vector<int32_t>& random,
 
 // One dot per run's quality and the running best, run number along the bottom.
 QChart* make_progress_chart(const std::vector<TrialLine>& lines, const QString& title);
-
-// Writes the widget's picture to `path` through a temporary file that
-// replaces `path` only once complete. Returns "" or "path: reason".
-QString save_png(QWidget* widget, const QString& path);
 
 }  // namespace ui

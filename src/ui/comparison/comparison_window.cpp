@@ -3,7 +3,6 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QDir>
-#include <QFileDialog>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -20,6 +19,8 @@
 #include "shop/shop_files.h"
 #include "ui/codec.h"
 #include "ui/comparison/charts.h"
+#include "ui/png_file.h"
+#include "ui/save_dialog.h"
 
 namespace ui {
 
@@ -158,8 +159,7 @@ ComparisonWindow::ComparisonWindow(std::filesystem::path dir, QWidget* parent)
   message_box_ = [this](const QString& text) { show_box(text); };
   optimum->set_message_box([this](const QString& text) { message_box_(text); });
   save_path_ = [this](const QString& suggested) {
-    return QFileDialog::getSaveFileName(this, QStringLiteral("Uložit obrázek"), suggested,
-                                        QStringLiteral("PNG (*.png)"));
+    return ask_png_path(this, QStringLiteral("Uložit obrázek"), suggested);
   };
 }
 
@@ -289,11 +289,12 @@ void ComparisonWindow::btnUlozitPrubehClick() {
 }
 
 void ComparisonWindow::save_chart(QChartView* view, const QString& suggested) {
-  // Suggested outside the working folder, which the window leaves as it is.
-  const QString path = save_path_(QDir::home().filePath(suggested));
+  const FolderName folder(dir_);
+  const QString path = with_png_suffix(save_path_(QDir(folder.path()).filePath(suggested)));
   if (path.isEmpty()) return;
-  const QString error = save_png(view, path);
-  if (!error.isEmpty()) message_box_(error);
+  if (const auto reason = save_png_atomically(view->grab().toImage(), path)) {
+    message_box_(QDir::toNativeSeparators(folder.shown(path)) + QStringLiteral(": ") + *reason);
+  }
 }
 
 void ComparisonWindow::closeEvent(QCloseEvent* event) {

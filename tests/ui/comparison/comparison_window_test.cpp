@@ -240,11 +240,12 @@ class ComparisonWindowTest : public QObject {
     save_answer_ = out.filePath(QStringLiteral("h.png"));
     QTest::mouseClick(window_->btnUlozitHistogram, Qt::LeftButton);
     QCOMPARE(saved_to_.size(), 1);
-    QVERIFY(!saved_to_[0].startsWith(dir_->path()));  // not into the working folder
+    QCOMPARE(saved_to_[0], dir_->filePath(QStringLiteral("histogram.png")));
     QImage picture(save_answer_);
     QVERIFY(!picture.isNull());
     QCOMPARE(picture.size(), window_->chvHistogram->size() * window_->devicePixelRatio());
-    QCOMPARE(QDir(out.path()).entryList(QDir::Files), QStringList{QStringLiteral("h.png")});
+    QCOMPARE(QDir(out.path()).entryList(QDir::Files | QDir::Hidden),
+             QStringList{QStringLiteral("h.png")});
 
     // An unwritable place: a box naming the file and why, nothing left behind.
     save_answer_ = out.filePath(QStringLiteral("missing/p.png"));
