@@ -10,7 +10,7 @@ namespace {
 constexpr double kLowest = std::numeric_limits<int32_t>::min();
 constexpr double kHighest = std::numeric_limits<int32_t>::max();
 
-// Within the labels' 32-bit range and at least one unit wide.
+// Within the 32-bit range and at least one unit wide.
 AxisRange clamped(double from, double to) {
   from = std::clamp(from, kLowest, kHighest - 1);
   return {from, std::clamp(to, from + 1, kHighest)};

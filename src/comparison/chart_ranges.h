@@ -2,8 +2,8 @@
 // The numbers behind the "Porovnání" pictures, without Qt: histogram bins
 // and the axis ranges of both charts. Qualities and run numbers can be any
 // 32-bit value (a trial log is read from a file the user may have edited), so
-// everything here is computed in 64 bits and every axis end is clamped to the
-// 32-bit range the axis labels print.
+// everything here is computed in 64 bits, and every axis end is clamped to
+// the 32-bit range and kept at least one unit from the other.
 
 #include <array>
 #include <cstdint>

@@ -1,6 +1,6 @@
 // Bins and axis ranges of the comparison's pictures on ordinary and extreme
-// values: a trial log can hold any 32-bit number, and the axes print theirs
-// as 32-bit labels.
+// values: a trial log can hold any 32-bit number, and the ranges must hold
+// them without overflowing and without leaving the 32-bit range.
 #include "comparison/chart_ranges.h"
 
 #include <gtest/gtest.h>

@@ -21,7 +21,9 @@ QValueAxis* make_axis(const QString& title, double from, double to) {
   auto* axis = new QValueAxis;
   axis->setTitleText(title);
   axis->setRange(from, to);
-  axis->setLabelFormat(QStringLiteral("%d"));
+  // Qt hands an integer label to printf as a 64-bit number: "%d" would print
+  // only its low 32 bits, wrong past 2^31 where nice numbers can reach.
+  axis->setLabelFormat(QStringLiteral("%lld"));
   axis->applyNiceNumbers();
   return axis;
 }
