@@ -25,8 +25,11 @@
 
 #include "comparison/runner.h"
 #include "engine/host.h"
+#include "engine/rules.h"
 #include "engine/run.h"
+#include "engine/silent_host.h"
 #include "shop/records.h"
+#include "shop/score.h"
 #include "shop/shop_files.h"
 
 namespace {
@@ -41,43 +44,17 @@ struct Options {
   fs::path shop = BENCH_SHOP;
 };
 
-// The bare engine's host: the random rule, traces off, keeps nothing.
-class BareHost final : public engine::Host {
- public:
-  explicit BareHost(uint32_t seed) : random_(seed) {}
-  bool tracing() const override { return false; }
-  void trace_message(std::string_view) override {}
-  void message_box(std::string_view) override {}
-  void show_operation_on_machine(int, int) override {}
-  int method() const override { return ui::kRandomMethod; }
-  int criterion() const override { return 0; }
-  bool watching() const override { return false; }
-  void set_quality_visible(bool) override {}
-  void set_quality_caption(std::string_view) override {}
-  void set_quality_hint(std::string_view) override {}
-  void write_trial_line(std::string_view) override {}
-  void save_best_schedule() override {}
-  int random_below(int k) override {
-    if (k <= 1) return 0;
-    return std::uniform_int_distribution<int>(0, k - 1)(random_);
-  }
-  int32_t& attempt() override { return attempt_; }
-
- private:
-  std::mt19937 random_;
-  int32_t attempt_ = 1;
-};
-
 struct Timed {
   double us_per_run;
   int64_t quality_sum;
 };
 
 Timed bare_engine(const shop::ShopData& file_state, int runs, uint32_t seed) {
-  BareHost host(seed);
+  engine::SilentHost host(seed);  // the bare engine: traces off, keeps nothing
+  host.set_method(engine::kRandomMethod);
   shop::ShopData shop;
   int32_t quality = 0;
-  int32_t best = 9999;
+  int32_t best = shop::kNoBestYet;
   int64_t sum = 0;
   const auto t0 = Clock::now();
   for (int run = 0; run < runs; ++run) {
@@ -89,13 +66,13 @@ Timed bare_engine(const shop::ShopData& file_state, int runs, uint32_t seed) {
   return {std::chrono::duration<double, std::micro>(t1 - t0).count() / runs, sum};
 }
 
-Timed comparison(const shop::ShopData& file_state, int runs, uint32_t seed) {
+Timed comparison_runs(const shop::ShopData& file_state, int runs, uint32_t seed) {
   const std::atomic<bool> cancel{false};
   auto last = Clock::now();
   const auto t0 = Clock::now();
-  ui::ComparisonRunner runner(file_state, seed);
+  comparison::ComparisonRunner runner(file_state, seed);
   int shown = 0;
-  const ui::ComparisonResult result = runner.run(runs, cancel, [&](int done, int) {
+  const comparison::ComparisonResult result = runner.run(runs, cancel, [&](int done, int) {
     const auto now = Clock::now();
     if (now - last < std::chrono::milliseconds(50)) return;
     last = now;
@@ -103,8 +80,8 @@ Timed comparison(const shop::ShopData& file_state, int runs, uint32_t seed) {
   });
   const auto t1 = Clock::now();
   int64_t sum = 0;
-  for (const ui::RunFigures& run : result.random) sum += run.linear;
-  if (shown > runs + ui::kRuleCount) std::printf("progress past the end: %d\n", shown);
+  for (const comparison::RunFigures& run : result.random) sum += run.linear;
+  if (shown > runs + comparison::kRuleCount) std::printf("progress past the end: %d\n", shown);
   return {std::chrono::duration<double, std::micro>(t1 - t0).count() / runs, sum};
 }
 
@@ -135,7 +112,7 @@ Options parse(int argc, char** argv) {
     }
     const char* value = argv[++i];
     if (arg == "--runs") {
-      options.runs = parse_int(value, "run count", ui::kMaxRandomRuns);
+      options.runs = parse_int(value, "run count", comparison::kMaxRandomRuns);
     } else if (arg == "--rounds") {
       options.rounds = parse_int(value, "round count", 1000);
     } else if (arg == "--seed") {
@@ -169,7 +146,7 @@ int main(int argc, char** argv) {
   std::vector<double> compared;
   for (int round = 1; round <= options.rounds; ++round) {
     const Timed a = bare_engine(file_state, options.runs, options.seed);
-    const Timed b = comparison(file_state, options.runs, options.seed);
+    const Timed b = comparison_runs(file_state, options.runs, options.seed);
     bare.push_back(a.us_per_run);
     compared.push_back(b.us_per_run);
     std::printf("round %d: (a) %.2f us/run  (b) %.2f us/run  b/a %.2f%s\n", round, a.us_per_run,

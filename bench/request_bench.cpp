@@ -38,9 +38,12 @@
 #include <vector>
 
 #include "engine/host.h"
+#include "engine/rules.h"
 #include "engine/run.h"
+#include "engine/silent_host.h"
 #include "logs/logs.h"
 #include "shop/records.h"
+#include "shop/score.h"
 #include "shop/shop_files.h"
 #include "ui/codec.h"
 #include "ui/main_window/form1.h"
@@ -50,8 +53,6 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
-constexpr int kRandomMethod = 3;
-
 struct Options {
   int runs = 50000;
   int rounds = 3;
@@ -60,54 +61,19 @@ struct Options {
   std::string profile;  // "a" or "b": only that part, once, for a profiler
 };
 
-// The draw the window makes: nothing is drawn for a single candidate.
-int draw_below(std::mt19937& random, int k) {
-  if (k <= 1) return 0;
-  return std::uniform_int_distribution<int>(0, k - 1)(random);
-}
-
-// What both plain hosts share: the random rule, linear score, traces off, no
-// labels, and the window's draws from a seeded generator.
-class SilentHost : public engine::Host {
+// The bare engine's host: the random rule, linear score, traces off, no
+// labels, and the window's draws from a seeded generator; keeps nothing.
+class BareHost : public engine::SilentHost {
  public:
-  explicit SilentHost(uint32_t seed) : random_(seed) {}
-  bool tracing() const override { return false; }
-  void trace_message(std::string_view) override {}
-  void message_box(std::string_view) override {}
-  void show_operation_on_machine(int, int) override {}
-  int method() const override { return kRandomMethod; }
-  int criterion() const override { return 0; }
-  bool watching() const override { return false; }
-  void set_quality_visible(bool) override {}
-  void set_quality_caption(std::string_view) override {}
-  void set_quality_hint(std::string_view) override {}
-  void write_trial_line(std::string_view) override {}
-  void save_best_schedule() override {}
-  int random_below(int k) override { return draw_below(random_, k); }
-  int32_t& attempt() override { return attempt_; }
-
- private:
-  std::mt19937 random_;
-  int32_t attempt_ = 1;
-};
-
-// The bare engine's host: keeps nothing.
-class BareHost final : public SilentHost {
- public:
-  using SilentHost::SilentHost;
+  explicit BareHost(uint32_t seed) : SilentHost(seed) { set_method(engine::kRandomMethod); }
 };
 
 // The slow, plain path: every run reloads the files and writes its line at
 // once; a better run saves Operace.opt with the shop layer's own routine.
-class ReferenceHost final : public SilentHost {
+class ReferenceHost final : public BareHost {
  public:
   ReferenceHost(shop::ShopData& shop, const fs::path& dir, uint32_t seed)
-      : SilentHost(seed), shop_(shop), dir_(dir), log_(dir / "reference.txt", std::ios::binary) {}
-  void show_operation_on_machine(int operationSlot, int machineRow) override {
-    shop::TOperation& op = shop_.operations[operationSlot];
-    op.workplace()[0] = static_cast<char>('0' + machineRow / 10);
-    op.workplace()[1] = static_cast<char>('0' + machineRow % 10);
-  }
+      : BareHost(seed), shop_(shop), dir_(dir), log_(dir / "reference.txt", std::ios::binary) {}
   void write_trial_line(std::string_view line) override {
     log_.write(line.data(), static_cast<std::streamsize>(line.size()));
     log_.write("\r\n", 2);
@@ -156,7 +122,7 @@ Expected reference(const fs::path& dir, int runs, uint32_t seed) {
   shop::ShopData shop;
   ReferenceHost host(shop, dir, seed);
   int32_t quality = 0;
-  int32_t best = 9999;
+  int32_t best = shop::kNoBestYet;
   Expected expected;
   for (int run = 0; run < runs; ++run) {
     shop::load_shop_files(shop, dir);
@@ -178,7 +144,7 @@ BareResult bare_engine(const shop::ShopData& file_state, int runs, uint32_t seed
   BareHost host(seed);
   shop::ShopData shop;
   int32_t quality = 0;
-  int32_t best = 9999;
+  int32_t best = shop::kNoBestYet;
   int64_t sum = 0;
   const auto t0 = Clock::now();
   for (int run = 0; run < runs; ++run) {
@@ -217,11 +183,11 @@ RequestResult window_request(const fs::path& dir, int runs, uint32_t seed,
   form.show();
   while (!form.initialised()) QApplication::processEvents();
   form.cmbParam->setCurrentIndex(0);
-  form.findChild<QRadioButton*>(QStringLiteral("RdgMetoda%1").arg(kRandomMethod))->click();
+  form.findChild<QRadioButton*>(QStringLiteral("RdgMetoda%1").arg(engine::kRandomMethod))->click();
   form.SpinKolikrat->setValue(runs);
   form.controller().seed_random(seed);
   fs::remove(dir / shop::kBestScheduleFile);  // what the request saves, not an earlier one
-  const fs::path log = dir / ui::trial_log_name(ui::next_trial_log_number(dir));
+  const fs::path log = dir / logs::trial_log_name(logs::next_trial_log_number(dir));
   const int64_t touches = form.label_touches();
 
   const auto t0 = Clock::now();

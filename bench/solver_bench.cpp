@@ -26,6 +26,7 @@
 #include "engine/silent_host.h"
 #include "engine/unfinished.h"
 #include "shop/records.h"
+#include "shop/score.h"
 #include "shop/shop_files.h"
 #include "solver/solver.h"
 
@@ -38,13 +39,13 @@ int32_t best_of_runs(const shop::ShopData& loaded, int method, bool linear, int 
                      uint32_t seed) {
   int32_t best = -1;
   shop::ShopData shop{};
-  engine::SilentHost host(shop, seed);
+  engine::SilentHost host(seed);
   host.set_method(method);
   host.set_criterion(linear ? 0 : 1);
   for (int r = 0; r < runs; ++r) {
     shop = loaded;
     int32_t quality = 0;
-    int32_t bestQuality = 9999;
+    int32_t bestQuality = shop::kNoBestYet;
     const engine::Unfinished unfinished = engine::rozvrhni_vse(shop, host, quality, bestQuality);
     if (unfinished.count() > 0) continue;
     if (best < 0 || quality < best) best = quality;

@@ -4,6 +4,7 @@
 // reproduces from its input alone.
 
 #include <cstdint>
+#include <optional>
 #include <random>
 #include <string>
 #include <string_view>
@@ -26,19 +27,21 @@ class RecordingHost final : public engine::Host {
   bool tracing() const override { return true; }
   void trace_message(std::string_view line) override { keep(line); }
   void message_box(std::string_view text) override { keep(text); }
-  void show_operation_on_machine(int operationSlot, int machineRow) override {
+  void operation_placed(int operationSlot, int machineRow) override {
     chart::show_operation_on_machine(pool_, shop_, operationSlot, machineRow);
   }
   int method() const override { return method_index; }
   int criterion() const override { return criterion_index; }
   bool watching() const override { return watching_on; }
   void set_quality_visible(bool) override {}
-  void set_quality_caption(std::string_view caption) override { keep(caption); }
-  void set_quality_hint(std::string_view hint) override { keep(hint); }
+  void show_quality(int32_t quality, int32_t best, std::optional<int32_t> bestAttempt) override {
+    shown_ += int64_t{quality} + best + bestAttempt.value_or(0);
+  }
   void write_trial_line(std::string_view line) override { keep(line); }
   void save_best_schedule() override { ++saves; }
   int random_below(int k) override { return std::uniform_int_distribution<int>(0, k - 1)(random_); }
-  int32_t& attempt() override { return attempt_; }
+  int32_t attempt() const override { return attempt_; }
+  void advance_attempt() override { attempt_ = engine::next_attempt(attempt_); }
 
   int saves = 0;
 
@@ -55,6 +58,7 @@ class RecordingHost final : public engine::Host {
   std::string log_;
   std::mt19937 random_{12345};
   int32_t attempt_ = 1;
+  int64_t shown_ = 0;
 };
 
 }  // namespace fuzz

@@ -14,7 +14,7 @@
 
 namespace {
 
-class QuietView final : public ui::View {
+class QuietView final : public workbench::View {
  public:
   int method() const override { return 0; }
   int criterion() const override { return 0; }
@@ -45,7 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
                    k < pieces.size());
   }
   QuietView view;
-  ui::Controller control(view, dir);
+  workbench::Controller control(view, dir);
   control.form_activate();
   control.restore_click();
   control.reset_click();

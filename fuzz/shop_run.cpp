@@ -26,7 +26,9 @@ void exercise(shop::ShopData& data, const std::filesystem::path& dir) {
   for (int method = 0; method < 4; ++method) {
     for (int criterion = 0; criterion < 2; ++criterion) {
       try {
-        chart::reset_chart(pool, data, dir);
+        pool.free_and_hide_all();  // the window's reset_chart
+        shop::load_shop_files(data, dir);
+        chart::show_static_layers(pool, data);
       } catch (const shop::IoError&) {
         return;  // a missing file ends the request, as in the window
       }

@@ -22,7 +22,7 @@ constexpr double kLowest = std::numeric_limits<int32_t>::min();
 constexpr double kHighest = std::numeric_limits<int32_t>::max();
 
 // An axis the labels can print: within 32 bits and not empty.
-void check(const ui::AxisRange& range) {
+void check(const comparison::AxisRange& range) {
   if (!(range.from >= kLowest && range.to <= kHighest && range.from < range.to)) std::abort();
 }
 
@@ -30,18 +30,18 @@ void check(const ui::AxisRange& range) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
   const auto text = std::string_view(reinterpret_cast<const char*>(bytes), size);
-  std::vector<ui::TrialLine> lines;
+  std::vector<logs::TrialLine> lines;
   try {
-    lines = ui::parse_trial_log(text, "vysl/OptPrub001.txt");
-  } catch (const ui::TrialLogError& error) {
+    lines = logs::parse_trial_log(text, "vysl/OptPrub001.txt");
+  } catch (const logs::TrialLogError& error) {
     // The box quotes a bounded piece of the line, whatever its length.
     if (std::strlen(error.what()) > 200) std::abort();
     return 0;
   }
-  const ui::ProgressRanges ranges = ui::progress_ranges(lines);
+  const comparison::ProgressRanges ranges = comparison::progress_ranges(lines);
   check(ranges.runs);
   check(ranges.quality);
-  for (const ui::TrialLine& line : lines) {
+  for (const logs::TrialLine& line : lines) {
     if (line.attempt < ranges.runs.from || line.attempt > ranges.runs.to ||
         line.quality < ranges.quality.from || line.quality > ranges.quality.to) {
       std::abort();
@@ -50,16 +50,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
 
   std::vector<int32_t> qualities;
   qualities.reserve(lines.size());
-  for (const ui::TrialLine& line : lines) qualities.push_back(line.quality);
-  const std::vector<ui::HistogramBin> bins = ui::histogram_bins(qualities, 60);
+  for (const logs::TrialLine& line : lines) qualities.push_back(line.quality);
+  const std::vector<comparison::HistogramBin> bins = comparison::histogram_bins(qualities, 60);
   if (bins.size() > 60 || (bins.empty() != qualities.empty())) std::abort();
   std::size_t counted = 0;
-  for (const ui::HistogramBin& bin : bins) counted += static_cast<std::size_t>(bin.count);
+  for (const comparison::HistogramBin& bin : bins) counted += static_cast<std::size_t>(bin.count);
   if (counted != qualities.size()) std::abort();
-  std::array<int32_t, ui::kRuleCount> rules{};
+  std::array<int32_t, comparison::kRuleCount> rules{};
   for (std::size_t i = 0; i < rules.size() && i < lines.size(); ++i) {
     rules[i] = lines[i].previous_best;
   }
-  check(ui::histogram_quality_range(bins, rules));
+  check(comparison::histogram_quality_range(bins, rules));
   return 0;
 }

@@ -7,7 +7,7 @@
 
 #include "chart/geometry.h"
 #include "shop/digits.h"
-#include "shop/shop_files.h"
+#include "shop/relations.h"
 
 namespace chart {
 
@@ -18,11 +18,6 @@ constexpr std::string_view kDueHint = "Term\xEDn ";  // Termín
 constexpr std::string_view kIntervalHint =
     "Interval rozvr\x9E"
     "en\xED ";  // rozvržení
-
-template <class T>
-int loaded(const T& table) {
-  return std::clamp(table.count, 0, T::max);
-}
 
 LabelState& place(LabelPool& pool, ElementKind kind, int32_t left, int32_t top, int32_t width,
                   int32_t height, uint32_t fill) {
@@ -66,7 +61,7 @@ uint32_t part_colour(int part) {
 }
 
 void show_parts(LabelPool& pool, const shop::ShopData& shop) {
-  for (int i = 1; i <= loaded(shop.parts); ++i) {
+  for (int i = 1; i <= shop.parts.used(); ++i) {
     const shop::TPart& part = shop.parts[i];
     const uint32_t fill = part_colour(i);
     LabelState& box = place(pool, ElementKind::kPartBox, kNameLeft, part_row_top(i), 50, 15, fill);
@@ -83,7 +78,7 @@ void show_parts(LabelPool& pool, const shop::ShopData& shop) {
 }
 
 void show_operations_by_part(LabelPool& pool, const shop::ShopData& shop) {
-  for (int j = 1; j <= loaded(shop.operations); ++j) {
+  for (int j = 1; j <= shop.operations.used(); ++j) {
     const shop::TOperation& op = shop.operations[j];
     const int p = shop::digits_to_int(op.partId().str().substr(1), 2);
     LabelState& label =
@@ -96,7 +91,7 @@ void show_operations_by_part(LabelPool& pool, const shop::ShopData& shop) {
 }
 
 void show_machines(LabelPool& pool, const shop::ShopData& shop) {
-  for (int r = 1; r <= loaded(shop.machines); ++r) {
+  for (int r = 1; r <= shop.machines.used(); ++r) {
     LabelState& label =
         place(pool, ElementKind::kMachine, kNameLeft, machine_row_top(r), 60, 15, kMachineFill);
     set_text(label.caption, shop.machines[r].name());
@@ -105,11 +100,11 @@ void show_machines(LabelPool& pool, const shop::ShopData& shop) {
 }
 
 void show_capacities(LabelPool& pool, const shop::ShopData& shop) {
-  for (int c = 1; c <= loaded(shop.capacities); ++c) {
+  for (int c = 1; c <= shop.capacities.used(); ++c) {
     const shop::TCapacity& capacity = shop.capacities[c];
     int row = 1;
-    for (int j = 1; j <= loaded(shop.machines); ++j) {
-      if (shop::compare_fixed(shop.machines[j].name(), capacity.machineName(), 9) == 0) row = j;
+    for (int j = 1; j <= shop.machines.used(); ++j) {
+      if (shop::interval_of(capacity, shop.machines[j])) row = j;
     }
     const int32_t from = shop::digits_to_int(capacity.from(), 3);
     const int32_t to = shop::digits_to_int(capacity.to(), 3);
@@ -128,16 +123,13 @@ void show_static_layers(LabelPool& pool, const shop::ShopData& shop) {
   show_capacities(pool, shop);
 }
 
-void show_operation_on_machine(LabelPool& pool, shop::ShopData& shop, int operationSlot,
+void show_operation_on_machine(LabelPool& pool, const shop::ShopData& shop, int operationSlot,
                                int machineRow) {
-  shop::TOperation& op = shop.operations[operationSlot];
-  const std::array<char, 2> workplace = {static_cast<char>('0' + machineRow / 10),
-                                         static_cast<char>('0' + machineRow % 10)};
-  op.workplace().set(workplace);
+  const shop::TOperation& op = shop.operations[operationSlot];
 
   int colour = 1;
   for (int k = 1; k <= std::remove_cvref_t<decltype(shop.parts)>::max; ++k) {
-    if (shop::compare_fixed(shop.parts[k].id(), op.partId(), 3) == 0) colour = k;
+    if (shop::part_of(op, shop.parts[k])) colour = k;
   }
   const int32_t start = shop::digits_to_int(op.start(), 3);
   const int32_t end = shop::digits_to_int(op.end(), 3);
@@ -148,12 +140,6 @@ void show_operation_on_machine(LabelPool& pool, shop::ShopData& shop, int operat
   set_text(label.hint, op.partId(), ".", op.opNo(), "/", op.machineGroup(), "/", op.start(), "-",
            op.end(), "/", op.duration());
   label.hint_on = true;
-}
-
-void reset_chart(LabelPool& pool, shop::ShopData& shop, const std::filesystem::path& dir) {
-  pool.free_and_hide_all();
-  shop::load_shop_files(shop, dir);
-  show_static_layers(pool, shop);
 }
 
 }  // namespace chart

@@ -4,10 +4,10 @@
 // y = 25r + 15, scheduled operations 3 pixels lower; part row i at
 // y = 25i + 250). Every element takes one pool label and sets its whole state;
 // fields go into captions and hints with their full width, blanks included.
+// The chart reads the shop and never writes it, nor loads any file.
 
 #include <array>
 #include <cstdint>
-#include <filesystem>
 
 #include "chart/label_pool.h"
 #include "shop/records.h"
@@ -33,14 +33,10 @@ void show_machines(LabelPool& pool, const shop::ShopData& shop);
 void show_capacities(LabelPool& pool, const shop::ShopData& shop);
 void show_static_layers(LabelPool& pool, const shop::ShopData& shop);
 
-// Records machineRow in the operation's workplace ('0' + row div 10, then
-// '0' + row mod 10, so rows outside 0..99 still read back as the same number
-// for -489..2079), then draws the operation on that row with a new label.
-void show_operation_on_machine(LabelPool& pool, shop::ShopData& shop, int operationSlot,
+// Draws the operation, as its record now reads, on machineRow with a new
+// label. The chart only reads the shop: the engine has written the times and
+// the workplace before.
+void show_operation_on_machine(LabelPool& pool, const shop::ShopData& shop, int operationSlot,
                                int machineRow);
-
-// Frees and hides the whole pool, reloads the shop files from dir and draws
-// the static layers. A load failure (shop::IoError) leaves the chart empty.
-void reset_chart(LabelPool& pool, shop::ShopData& shop, const std::filesystem::path& dir);
 
 }  // namespace chart

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <limits>
 
-namespace ui {
+namespace comparison {
 
 namespace {
 
@@ -50,13 +50,13 @@ AxisRange histogram_quality_range(const std::vector<HistogramBin>& bins,
   return clamped(from, to);
 }
 
-ProgressRanges progress_ranges(const std::vector<TrialLine>& lines) {
+ProgressRanges progress_ranges(const std::vector<logs::TrialLine>& lines) {
   if (lines.empty()) return {{0, 1}, {0, 2}};  // a small empty chart
   int64_t low = lines.front().quality;
   int64_t high = low;
   int64_t first = lines.front().attempt;
   int64_t last = first;
-  for (const TrialLine& line : lines) {
+  for (const logs::TrialLine& line : lines) {
     low = std::min<int64_t>(low, line.quality);
     high = std::max<int64_t>(high, line.quality);
     first = std::min<int64_t>(first, line.attempt);
@@ -70,4 +70,4 @@ ProgressRanges progress_ranges(const std::vector<TrialLine>& lines) {
           clamped(bottom, static_cast<double>(high) + margin)};
 }
 
-}  // namespace ui
+}  // namespace comparison

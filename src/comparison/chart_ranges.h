@@ -12,7 +12,7 @@
 #include "comparison/runner.h"
 #include "logs/trial_log.h"
 
-namespace ui {
+namespace comparison {
 
 // Equal-width bins covering min..max of the values: one per value when
 // there are at most maxBins distinct values in the range, wider otherwise.
@@ -44,6 +44,6 @@ struct ProgressRanges {
   AxisRange quality;
   friend bool operator==(const ProgressRanges&, const ProgressRanges&) = default;
 };
-ProgressRanges progress_ranges(const std::vector<TrialLine>& lines);
+ProgressRanges progress_ranges(const std::vector<logs::TrialLine>& lines);
 
-}  // namespace ui
+}  // namespace comparison

@@ -1,18 +1,14 @@
 #include "comparison/optimum.h"
 
-#include <algorithm>
 #include <cstdio>
 
 #include "engine/quality.h"
 
-namespace ui {
+namespace comparison {
 
 RunFigures optimum_figures(const solver::Result& result, const shop::ShopData& asLoaded) {
   engine::Unfinished handed;
-  for (int o = 1; o <= std::clamp<int>(asLoaded.operations.count, 0, engine::Unfinished::max);
-       ++o) {
-    handed.mark(o);
-  }
+  for (int o = 1; o <= asLoaded.operations.used(); ++o) handed.mark(o);
   const engine::Unfinished none;
   return figures_of(result.schedule, asLoaded, none, handed,
                     engine::schedule_quality(result.schedule, none, true));
@@ -29,4 +25,4 @@ std::string gap_text(int32_t quality, int32_t bound) {
   return text;
 }
 
-}  // namespace ui
+}  // namespace comparison

@@ -10,7 +10,7 @@
 #include "shop/records.h"
 #include "solver/solver.h"
 
-namespace ui {
+namespace comparison {
 
 // The figures of the solver's schedule (result.hasSchedule), every operation
 // handed over and placed in full.
@@ -21,4 +21,4 @@ RunFigures optimum_figures(const solver::Result& result, const shop::ShopData& a
 // itself ("+7", or "0 %" when there is none).
 std::string gap_text(int32_t quality, int32_t bound);
 
-}  // namespace ui
+}  // namespace comparison

@@ -7,16 +7,7 @@
 #include "engine/run.h"
 #include "shop/digits.h"
 
-namespace ui {
-
-namespace {
-
-template <class Table>
-int used(const Table& table) {
-  return std::clamp<int>(table.count, 0, Table::max);
-}
-
-}  // namespace
+namespace comparison {
 
 RunFigures figures_of(const shop::ShopData& shop, const shop::ShopData& asLoaded,
                       const engine::Unfinished& unfinished, const engine::Unfinished& handed,
@@ -25,7 +16,7 @@ RunFigures figures_of(const shop::ShopData& shop, const shop::ShopData& asLoaded
   figures.linear = linear;
   figures.quadratic = engine::schedule_quality(shop, unfinished, false);
 
-  const int operationCount = used(shop.operations);
+  const int operationCount = shop.operations.used();
   figures.not_placed = operationCount;
   for (int o = 1; o <= operationCount; ++o) {
     if (!handed[o]) continue;
@@ -41,30 +32,18 @@ RunFigures figures_of(const shop::ShopData& shop, const shop::ShopData& asLoaded
     figures.makespan = std::max(figures.makespan, shop::digits_to_int(op.end()));
   }
 
-  // The parts and operations the scoring looks at: per part, the operations
-  // numbered one code below its nextOp, late when their scored end is after
-  // the due time.
-  for (int p = 1; p <= used(shop.parts); ++p) {
-    const shop::TPart& part = shop.parts[p];
-    const char lastOpNo = static_cast<char>(static_cast<unsigned char>(part.nextOp()[0]) - 1);
-    const int32_t due = shop::digits_to_int(part.due());
-    bool late = false;
-    for (int o = 1; o <= operationCount; ++o) {
-      const shop::TOperation& operation = shop.operations[o];
-      if (operation.partId().str() != part.id().str() || operation.opNo()[0] != lastOpNo) continue;
-      const std::string_view end = unfinished[o] ? std::string_view("999") : operation.end().str();
-      if (!shop::text_less(part.due(), end)) continue;
-      late = true;
-      figures.max_lateness =
-          std::max(figures.max_lateness, engine::scored_end(shop, unfinished, o) - due);
-    }
-    if (late) ++figures.late_parts;
-  }
+  // Late parts and the largest lateness from the scoring's own walk.
+  int lastLatePart = 0;
+  engine::for_each_lateness(shop, unfinished, [&](const engine::Lateness& late) {
+    if (late.partSlot != lastLatePart) ++figures.late_parts;
+    lastLatePart = late.partSlot;
+    figures.max_lateness = std::max(figures.max_lateness, late.lateness);
+  });
   return figures;
 }
 
 ComparisonRunner::ComparisonRunner(const shop::ShopData& tables, std::mt19937::result_type seed)
-    : tables_(tables), shop_(tables), host_(shop_, seed) {}
+    : tables_(tables), shop_(tables), host_(seed) {}
 
 RunFigures ComparisonRunner::run_once(int method) {
   shop_ = tables_;
@@ -113,4 +92,4 @@ std::optional<RandomSummary> summarise(const std::vector<RunFigures>& runs, bool
                        runs[*first_worst]};
 }
 
-}  // namespace ui
+}  // namespace comparison

@@ -15,18 +15,20 @@
 #include <vector>
 
 #include "engine/host.h"
+#include "engine/rules.h"
 #include "engine/silent_host.h"
 #include "engine/unfinished.h"
 #include "shop/records.h"
+#include "shop/score.h"
 
-namespace ui {
+namespace comparison {
 
 // The figures of one schedule-all run.
 struct RunFigures {
   int32_t linear = 0;        // the run's score with "Lineární"
   int32_t quadratic = 0;     // the run's score with "Kvadratické"
   int32_t makespan = 0;      // latest end of a placed operation (also in part); 0 when none
-  int32_t late_parts = 0;    // parts that the scoring finds late
+  int32_t late_parts = 0;    // parts that the scoring finds late (unfinished ones included)
   int32_t max_lateness = 0;  // largest lateness the scoring adds up; 0 when none is late
   int32_t not_placed = 0;    // operations of the table not placed in full by the run
 
@@ -44,7 +46,7 @@ RunFigures figures_of(const shop::ShopData& shop, const shop::ShopData& asLoaded
 
 // The host of a comparison: a silent host with "Kritérium" 0 that also notes
 // which operations the run handed to the placement (every one handed over is
-// drawn, also when nothing of it could be placed).
+// reported placed, also when nothing of it could be placed).
 class ComparisonHost final : public engine::SilentHost {
  public:
   using SilentHost::SilentHost;
@@ -53,17 +55,14 @@ class ComparisonHost final : public engine::SilentHost {
   const engine::Unfinished& handed() const { return handed_; }
   void clear_handed() { handed_ = {}; }
 
-  void show_operation_on_machine(int operationSlot, int machineRow) override {
-    SilentHost::show_operation_on_machine(operationSlot, machineRow);
-    handed_.mark(operationSlot);
-  }
+  void operation_placed(int operationSlot, int) override { handed_.mark(operationSlot); }
 
  private:
   engine::Unfinished handed_;
 };
 
 inline constexpr int kRuleCount = 3;  // "Termín", "Nejkratší", "Nejdelší": methods 0..2
-inline constexpr int kRandomMethod = 3;
+inline constexpr int kRandomMethod = engine::kRandomMethod;
 inline constexpr int kMaxRandomRuns = 50000;
 
 struct ComparisonResult {
@@ -93,7 +92,7 @@ class ComparisonRunner {
   shop::ShopData shop_;
   ComparisonHost host_;
   engine::Unfinished unfinished_;
-  int32_t best_ = 9999;
+  int32_t best_ = shop::kNoBestYet;
 };
 
 // Best, median and worst of the random runs by one criterion; the first run
@@ -104,4 +103,4 @@ struct RandomSummary {
 };
 std::optional<RandomSummary> summarise(const std::vector<RunFigures>& runs, bool linear_criterion);
 
-}  // namespace ui
+}  // namespace comparison

@@ -85,8 +85,25 @@ bool rozvrhni_operaci(shop::ShopData& shop, Host& host, int operationIndex) {
           " xdelka = ", xdelka);
   } while (xdelka != kFullyPlaced);
 
-  host.show_operation_on_machine(operationIndex, machineIndex);
+  record_workplace(shop.operations[operationIndex], machineIndex);
+  host.operation_placed(operationIndex, machineIndex);
   return gaveUp;
+}
+
+int place_part_by_hand(shop::ShopData& shop, Host& host, std::string_view partId,
+                       const std::function<void(int operationSlot)>& announce) {
+  int givenUp = 0;
+  const int operationCount = shop.operations.used();
+  for (int o = 1; o <= operationCount; ++o) {
+    const shop::TOperation& operation = shop.operations[o];
+    if (operation.partId().str() != partId) continue;
+    if (announce) announce(o);
+    if (givenUp == 0 && operation.start().str() == text(kNotPlaced) &&
+        rozvrhni_operaci(shop, host, o)) {
+      givenUp = o;
+    }
+  }
+  return givenUp;
 }
 
 }  // namespace engine

@@ -20,12 +20,15 @@
 // `predecessorEnd` is the `end` of the slot before when it is of the same part.
 //
 // Changes: `freeFrom` of all 10 machine slots, the operation's `start`, `end`
-// and (through the chart) `workplace`; the operation is drawn on the chosen
+// and `workplace`; the operation is drawn on the chosen
 // machine's row, row 0 when no machine of its group exists. An operation slot
 // outside the table is ignored.
 //
 // Returns true when a search found nothing, so the operation was given up on
 // (not placed at all, or the rest of its duration dropped).
+
+#include <functional>
+#include <string_view>
 
 #include "engine/host.h"
 #include "shop/records.h"
@@ -33,5 +36,14 @@
 namespace engine {
 
 bool rozvrhni_operaci(shop::ShopData& shop, Host& host, int operationIndex);
+
+// Hand scheduling of one part: goes through the loaded operation slots in
+// order and calls `announce(slot)` for every operation whose `partId` is
+// `partId`; each of them whose `start` is still "000" is placed with
+// rozvrhni_operaci, until it gives up on one. None of the part's later
+// operations is placed after that: it would start before that one's work is
+// done. Returns the slot given up on, 0 when none.
+int place_part_by_hand(shop::ShopData& shop, Host& host, std::string_view partId,
+                       const std::function<void(int operationSlot)>& announce);
 
 }  // namespace engine

@@ -5,16 +5,11 @@
 
 namespace engine {
 
-void nejdrive_volny_stroj(shop::ShopData& shop, Host& host, int& machineIndex,
-                          MachineActive& machineActive, Time3& earliest) {
-  nejdrive_volny_stroj(shop, RunIndex(shop), host, machineIndex, machineActive, earliest);
-}
-
-void nejdrive_volny_stroj(shop::ShopData& shop, const RunIndex& index, Host& host,
-                          int& machineIndex, MachineActive& machineActive, Time3& earliest) {
-  earliest = kNone;
-  machineIndex = 1;
-  const int machineCount = used_slots(shop.machines);
+MachineChoice nejdrive_volny_stroj(shop::ShopData& shop, const RunIndex& index, Host& host,
+                                   MachineActive& machineActive) {
+  Time3 earliest = kNone;
+  int machineIndex = 1;
+  const int machineCount = shop.machines.used();
   // Nothing here but the trace lines calls the host, so with the trace off at
   // the start it stays off.
   const bool tracing = host.tracing();
@@ -45,6 +40,7 @@ void nejdrive_volny_stroj(shop::ShopData& shop, const RunIndex& index, Host& hos
 
   trace(host, "nejdrive_volny_stroj: Nalezen  nejdrive volny stroj ", Digits{machineIndex, 3}, ":",
         shop.machines[machineIndex].name(), " volny nejdriv ", earliest);
+  return {machineIndex, earliest};
 }
 
 }  // namespace engine

@@ -14,9 +14,10 @@
 // was scanned, so a machine without an interval that comes after one with an
 // interval stays active in this call.
 //
-// Results: `machineIndex` (1 when nothing qualifies) and `earliest` ("999"
-// when no active machine has a usable interval). Sends one trace line per
-// active machine and one for the result. Cost: machines x capacities.
+// Returns the MachineChoice: `machineIndex` (1 when nothing qualifies) and
+// `earliest` ("999" when no active machine has a usable interval). Sends one
+// trace line per active machine and one for the result. Cost: machines x
+// capacities.
 
 #include "engine/fields.h"
 #include "engine/host.h"
@@ -25,10 +26,12 @@
 
 namespace engine {
 
-void nejdrive_volny_stroj(shop::ShopData& shop, Host& host, int& machineIndex,
-                          MachineActive& machineActive, Time3& earliest);
-// The same within a run, with the run's index of the tables.
-void nejdrive_volny_stroj(shop::ShopData& shop, const RunIndex& index, Host& host,
-                          int& machineIndex, MachineActive& machineActive, Time3& earliest);
+struct MachineChoice {
+  int machineIndex = 1;
+  Time3 earliest = kNone;
+};
+
+MachineChoice nejdrive_volny_stroj(shop::ShopData& shop, const RunIndex& index, Host& host,
+                                   MachineActive& machineActive);
 
 }  // namespace engine

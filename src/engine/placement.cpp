@@ -91,7 +91,8 @@ bool umistit_Operaci(shop::ShopData& shop, Host& host, int operationIndex, int p
                         " - ", operation.end(), " xdelka = ", xdelka);
   } while (!same(xdelka, kFullyPlaced));
 
-  host.show_operation_on_machine(operationIndex, machineIndex);
+  record_workplace(shop.operations[operationIndex], machineIndex);
+  host.operation_placed(operationIndex, machineIndex);
   char& nextOp = shop.parts[partIndex].nextOp()[0];
   nextOp = static_cast<char>(static_cast<unsigned char>(nextOp) + 1);
   return gaveUp;

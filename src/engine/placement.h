@@ -16,7 +16,7 @@
 // Changes: the operation's `start` and `end`, the machine's `freeFrom` (= the
 // last segment's end), the machine's flag in `machineActive` (cleared when a
 // search finds nothing, which also drops the rest of the duration), the
-// operation's `workplace` through the chart, and the part's `nextOp`, which is
+// operation's `workplace`, and the part's `nextOp`, which is
 // raised by one character code in every case, also when nothing was placed.
 //
 // Returns true when a search found nothing, so the operation was given up on
@@ -24,6 +24,8 @@
 //
 // Ends because every pass that does not end it sets `freeFrom` to the `to` of
 // the interval just used, which was strictly above it in text order.
+
+#include <array>
 
 #include "engine/fields.h"
 #include "engine/host.h"
@@ -52,6 +54,14 @@ const shop::TCapacity* suitable_interval(const shop::ShopData& shop, const shop:
 void place_segment(shop::TOperation& operation, shop::TMachine& machine,
                    const shop::TCapacity& interval, const Time3& predecessorEnd, Duration2& xdelka,
                    bool firstPass);
+
+// Writes machineRow into the operation's two-character `workplace`: '0' +
+// row div 10, then '0' + row mod 10, so rows outside 0..99 still read back as
+// the same number for -489..2079.
+inline void record_workplace(shop::TOperation& operation, int machineRow) {
+  operation.workplace().set(std::array<char, 2>{static_cast<char>('0' + machineRow / 10),
+                                                static_cast<char>('0' + machineRow % 10)});
+}
 
 // The pass places a first segment: the first pass of a call on an operation
 // whose `start` still reads "000".

@@ -11,11 +11,13 @@ constexpr std::string_view kDurationPrefix = "operace_nejkratsi: Aktualni operac
 constexpr std::string_view kRandomPrefix = "operace_s_nahodnym_terminem: Aktualni operace ";
 
 // Calls visit(partSlot, operationSlot) for every part's next operation, parts
-// outer and operations inner, both in table order.
+// outer and operations inner, both in table order. A part the run has given
+// up on has none: nothing of it may run after the work that could not.
 template <class Visit>
 void for_each_next_operation(const shop::ShopData& shop, const RunIndex& index, Visit visit) {
-  const int partCount = used_slots(shop.parts);
+  const int partCount = shop.parts.used();
   for (int p = 1; p <= partCount; ++p) {
+    if (index.given_up(p)) continue;
     for (const int o : index.next_operations_of(shop, p)) visit(p, o);
   }
 }
@@ -29,26 +31,16 @@ void trace_operation(Host& host, std::string_view prefix, const shop::TPart& par
         " ", operation.machineGroup(), " predchozi ", before, tail...);
 }
 
-void start_without_choice(int& operationIndex, int& partIndex, Time3& chosenDeadline) {
-  operationIndex = 1;
-  partIndex = 1;
-  chosenDeadline = kNone;
-}
-
-void choose(const shop::ShopData& shop, int operationSlot, int partSlot, const Time3& before,
-            int& operationIndex, int& partIndex, Time3& chosenDeadline, Time3& predecessorEnd) {
-  operationIndex = operationSlot;
-  partIndex = partSlot;
-  chosenDeadline = copy_of<3>(shop.operations[operationSlot].deadline());
-  predecessorEnd = before;
+Choice choice_of(const shop::ShopData& shop, int operationSlot, int partSlot, const Time3& before) {
+  return {operationSlot, partSlot, copy_of<3>(shop.operations[operationSlot].deadline()), before};
 }
 
 // Shortest and longest differ only in the start of the running best and the
 // direction of the test.
 template <bool kLongest>
-void by_duration(const shop::ShopData& shop, const RunIndex& index, Host& host, int& operationIndex,
-                 int& partIndex, int machineIndex, Time3& chosenDeadline, Time3& predecessorEnd) {
-  start_without_choice(operationIndex, partIndex, chosenDeadline);
+Choice by_duration(const shop::ShopData& shop, const RunIndex& index, Host& host,
+                   int machineIndex) {
+  Choice choice;
   const shop::TMachine& machine = shop.machines[machineIndex];
   Duration2 best = kLongest ? Duration2{'0', '0'} : Duration2{'9', '9'};
   // The scan calls the host only for trace lines: off at the start, off to the end.
@@ -62,19 +54,21 @@ void by_duration(const shop::ShopData& shop, const RunIndex& index, Host& host, 
                                  : less_fixed<2>(operation.duration().data(), best.data());
     if (better) {
       best = copy_of<2>(operation.duration());
-      choose(shop, o, p, before, operationIndex, partIndex, chosenDeadline, predecessorEnd);
+      choice = choice_of(shop, o, p, before);
     }
     if (tracing) {
       trace_operation(host, kDurationPrefix, shop.parts[p], machine, operation, before,
                       " mindelka ", best, " delka ", operation.duration());
     }
   });
+  return choice;
 }
 
-void deadline_rule(const shop::ShopData& shop, const RunIndex& index, Host& host,
-                   int& operationIndex, int& partIndex, int machineIndex, Time3& chosenDeadline,
-                   Time3& predecessorEnd) {
-  start_without_choice(operationIndex, partIndex, chosenDeadline);
+}  // namespace
+
+Choice operace_s_nejdrivejsim_terminem(const shop::ShopData& shop, const RunIndex& index,
+                                       Host& host, int machineIndex) {
+  Choice choice;
   const shop::TMachine& machine = shop.machines[machineIndex];
   const bool tracing = host.tracing();
 
@@ -84,15 +78,25 @@ void deadline_rule(const shop::ShopData& shop, const RunIndex& index, Host& host
     // Written for every part's next operation, before the machine test.
     if (tracing) trace_operation(host, kDeadlinePrefix, shop.parts[p], machine, operation, before);
     if (machine_does(machine, operation) &&
-        less_fixed<3>(operation.deadline().data(), chosenDeadline.data())) {
-      choose(shop, o, p, before, operationIndex, partIndex, chosenDeadline, predecessorEnd);
+        less_fixed<3>(operation.deadline().data(), choice.chosenDeadline.data())) {
+      choice = choice_of(shop, o, p, before);
     }
   });
+  return choice;
 }
 
-void random_rule(const shop::ShopData& shop, const RunIndex& index, Host& host, int& operationIndex,
-                 int& partIndex, int machineIndex, Time3& chosenDeadline, Time3& predecessorEnd) {
-  start_without_choice(operationIndex, partIndex, chosenDeadline);
+Choice operace_nejkratsi(const shop::ShopData& shop, const RunIndex& index, Host& host,
+                         int machineIndex) {
+  return by_duration<false>(shop, index, host, machineIndex);
+}
+
+Choice operace_nejdelsi(const shop::ShopData& shop, const RunIndex& index, Host& host,
+                        int machineIndex) {
+  return by_duration<true>(shop, index, host, machineIndex);
+}
+
+Choice operace_s_nahodnym_terminem(const shop::ShopData& shop, const RunIndex& index, Host& host,
+                                   int machineIndex) {
   const shop::TMachine& machine = shop.machines[machineIndex];
   const bool tracing = host.tracing();
 
@@ -115,51 +119,17 @@ void random_rule(const shop::ShopData& shop, const RunIndex& index, Host& host, 
     if (stored < static_cast<int>(candidates.size())) candidates[stored++] = {o, p, before};
   });
 
-  if (stored == 0) return;
+  if (stored == 0) return {};
   const int r = host.random_below(stored);
   const Candidate& drawn = candidates.at(static_cast<std::size_t>(r));
-  choose(shop, drawn.operation, drawn.part, drawn.before, operationIndex, partIndex, chosenDeadline,
-         predecessorEnd);
+  return choice_of(shop, drawn.operation, drawn.part, drawn.before);
 }
-
-}  // namespace
 
 Time3 predecessor_end(const shop::ShopData& shop, int operationSlot) {
   if (operationSlot <= 1) return kNoTime;
   const shop::TOperation& before = shop.operations[operationSlot - 1];
-  if (!same_bytes<3>(before.partId().data(), shop.operations[operationSlot].partId().data())) {
-    return kNoTime;
-  }
+  if (!same_part(before, shop.operations[operationSlot])) return kNoTime;
   return copy_of<3>(before.end());
-}
-
-const std::array<IndexedRule, 4> kIndexedRules = {deadline_rule, by_duration<false>,
-                                                  by_duration<true>, random_rule};
-
-void operace_s_nejdrivejsim_terminem(const shop::ShopData& shop, Host& host, int& operationIndex,
-                                     int& partIndex, int machineIndex, Time3& chosenDeadline,
-                                     Time3& predecessorEnd) {
-  deadline_rule(shop, RunIndex(shop), host, operationIndex, partIndex, machineIndex, chosenDeadline,
-                predecessorEnd);
-}
-
-void operace_nejkratsi(const shop::ShopData& shop, Host& host, int& operationIndex, int& partIndex,
-                       int machineIndex, Time3& chosenDeadline, Time3& predecessorEnd) {
-  by_duration<false>(shop, RunIndex(shop), host, operationIndex, partIndex, machineIndex,
-                     chosenDeadline, predecessorEnd);
-}
-
-void operace_nejdelsi(const shop::ShopData& shop, Host& host, int& operationIndex, int& partIndex,
-                      int machineIndex, Time3& chosenDeadline, Time3& predecessorEnd) {
-  by_duration<true>(shop, RunIndex(shop), host, operationIndex, partIndex, machineIndex,
-                    chosenDeadline, predecessorEnd);
-}
-
-void operace_s_nahodnym_terminem(const shop::ShopData& shop, Host& host, int& operationIndex,
-                                 int& partIndex, int machineIndex, Time3& chosenDeadline,
-                                 Time3& predecessorEnd) {
-  random_rule(shop, RunIndex(shop), host, operationIndex, partIndex, machineIndex, chosenDeadline,
-              predecessorEnd);
 }
 
 }  // namespace engine

@@ -14,7 +14,7 @@ namespace {
 // Activates every machine that can do the part's next operation.
 void activate_for_next_operation(const shop::ShopData& shop, const RunIndex& index, int partIndex,
                                  MachineActive& machineActive) {
-  const int machineCount = used_slots(shop.machines);
+  const int machineCount = shop.machines.used();
   for (const int o : index.next_operations_of(shop, partIndex)) {
     const shop::TOperation& operation = shop.operations[o];
     for (int m = 1; m <= machineCount; ++m) {
@@ -26,43 +26,40 @@ void activate_for_next_operation(const shop::ShopData& shop, const RunIndex& ind
 }  // namespace
 
 Unfinished rozvrhni_vse(shop::ShopData& shop, Host& host, int32_t& quality, int32_t& bestQuality) {
-  const RunIndex index(shop);
+  RunIndex index(shop);
   Unfinished unfinished;
   MachineActive machineActive;
-  const int machineCount = used_slots(shop.machines);
+  const int machineCount = shop.machines.used();
   for (int m = 1; m <= machineCount; ++m) machineActive[m] = true;
 
-  int machineIndex = 1;
-  int operationIndex = 1;
-  int partIndex = 1;
-  Time3 earliest = kNone;
-  Time3 chosenDeadline = kNone;
-  Time3 predecessorEnd = kNoTime;
   bool anyActive = false;
 
   do {
-    nejdrive_volny_stroj(shop, index, host, machineIndex, machineActive, earliest);
+    const int machineIndex = nejdrive_volny_stroj(shop, index, host, machineActive).machineIndex;
 
     const int method = host.method();
-    if (method >= 0 && method < static_cast<int>(kIndexedRules.size())) {
-      kIndexedRules[static_cast<std::size_t>(method)](shop, index, host, operationIndex, partIndex,
-                                                      machineIndex, chosenDeadline, predecessorEnd);
-    } else {
-      chosenDeadline = kNone;
-    }
+    const Choice choice =
+        method >= 0 && method < static_cast<int>(kRules.size())
+            ? kRules[static_cast<std::size_t>(method)](shop, index, host, machineIndex)
+            : Choice{};
 
-    if (same(chosenDeadline, kNone)) {
+    if (!choice.found()) {
       machineActive[machineIndex] = false;
       trace(host, "rozvrhni_vse: pro stroj", shop.machines[machineIndex].name(), " neni operace");
     } else {
-      const shop::TOperation& operation = shop.operations[operationIndex];
+      const shop::TOperation& operation = shop.operations[choice.operationIndex];
       trace(host, "rozvrhni_vse: Nalezena operace ", operation.partId(), ".", operation.opNo(), " ",
             operation.machineGroup(), " delka ", operation.duration());
-      if (umistit_Operaci(shop, host, operationIndex, partIndex, machineIndex, predecessorEnd,
-                          machineActive)) {
-        unfinished.mark(operationIndex);
+      if (umistit_Operaci(shop, host, choice.operationIndex, choice.partIndex, machineIndex,
+                          choice.predecessorEnd, machineActive)) {
+        unfinished.mark(choice.operationIndex);
+        // Its later operations would start before this one's work is done.
+        const int partCount = shop.parts.used();
+        for (int p = 1; p <= partCount; ++p) {
+          if (part_of(operation, shop.parts[p])) index.give_up_part(p);
+        }
       }
-      activate_for_next_operation(shop, index, partIndex, machineActive);
+      activate_for_next_operation(shop, index, choice.partIndex, machineActive);
     }
 
     anyActive = false;

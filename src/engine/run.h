@@ -9,8 +9,11 @@
 // placement every machine of the group of the part's next operation is made
 // active again. The loop ends when no machine is active; the run is then
 // scored (kvalita_rozvrhu) with `quality` and the caller's `bestQuality`.
+// Once the placement gives up on an operation, the rules offer nothing more of
+// its part in this run (every part slot with its id), as for a part without a
+// next operation; the re-activation after that placement stays as it is.
 // Returns the operations on which the placement gave up; the scoring counts
-// them as ending at the last time.
+// their parts as ending at the last time.
 //
 // The loop ends on any table contents: every placement raises one part's
 // `nextOp` by one code and only an operation whose `opNo` equals it can be

@@ -7,8 +7,8 @@ namespace engine {
 RunIndex::RunIndex(const shop::ShopData& shop) {
   static_assert(decltype(shop::ShopData::parts)::max == 10);
   static_assert(decltype(shop::ShopData::machines)::max == 10);
-  const int partCount = used_slots(shop.parts);
-  const int operationCount = used_slots(shop.operations);
+  const int partCount = shop.parts.used();
+  const int operationCount = shop.operations.used();
   for (int p = 1; p <= partCount; ++p) {
     const auto i = static_cast<std::size_t>(p - 1);
     for (int o = 1; o <= operationCount; ++o) {
@@ -17,8 +17,8 @@ RunIndex::RunIndex(const shop::ShopData& shop) {
       }
     }
   }
-  const int machineCount = used_slots(shop.machines);
-  const int capacityCount = used_slots(shop.capacities);
+  const int machineCount = shop.machines.used();
+  const int capacityCount = shop.capacities.used();
   for (int m = 1; m <= machineCount; ++m) {
     const auto i = static_cast<std::size_t>(m - 1);
     for (int c = 1; c <= capacityCount; ++c) {

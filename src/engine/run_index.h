@@ -8,6 +8,9 @@
 // id, name, operation number or count changes while it goes on, so the lists
 // stay exact for the whole run, and walking one visits the same records, in
 // the same order, as walking the whole table and skipping the others.
+//
+// It also holds the one piece of run state the rules need: the parts the run
+// has given up on.
 
 #include <array>
 #include <cstdint>
@@ -32,6 +35,11 @@ class RunIndex {
     }
     return list(next_, partSlot);
   }
+  // A part the run has given up on: its placement gave up on one of its
+  // operations, so the rules offer nothing more of it in this run.
+  void give_up_part(int partSlot) { given_up_.at(static_cast<std::size_t>(partSlot - 1)) = true; }
+  bool given_up(int partSlot) const { return given_up_.at(static_cast<std::size_t>(partSlot - 1)); }
+
   // Capacity slots of machine slot 1..count (capacities 1..count only).
   std::span<const uint8_t> intervals_of(int machineSlot) const {
     return list(intervals_, machineSlot);
@@ -57,6 +65,7 @@ class RunIndex {
   mutable Lists<decltype(shop::ShopData::operations)::max> next_;
   mutable std::array<char, 10> next_for_{};
   mutable std::array<bool, 10> next_known_{};
+  std::array<bool, 10> given_up_{};
 };
 
 }  // namespace engine

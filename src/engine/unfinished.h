@@ -2,8 +2,7 @@
 // The operations of one schedule-all run on which the placement gave up: no
 // suitable interval at the first pass, or the rest of a split operation
 // dropped at a later pass. The record then holds only what was placed (or its
-// values from the file), so the scoring must not take its `end` as a
-// completion time.
+// values from the file), so the scoring counts its part as unfinished.
 
 #include <array>
 #include <cstddef>

@@ -1,11 +1,9 @@
 #include "logs/logs.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include "shop/digits.h"
+#include "shop/file_io.h"
 
-namespace ui {
+namespace logs {
 
 void create_history_file(const std::filesystem::path& dir) {
   TextFile file;
@@ -23,16 +21,22 @@ std::string trial_log_name(int32_t number) {
   return "vysl/OptPrub" + shop::int_to_digits(number, 3) + ".txt";
 }
 
-int32_t next_trial_log_number(const std::filesystem::path& dir) {
+std::optional<int32_t> highest_trial_log_number(const std::filesystem::path& dir) {
   for (int32_t n = 999; n >= 0; --n) {
-    // Whatever keeps a candidate from opening counts as absent.
-    const int fd = ::open((dir / trial_log_name(n)).c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd >= 0) {
-      ::close(fd);
-      return n + 1;
-    }
+    if (shop::file_opens(dir / trial_log_name(n))) return n;
   }
-  return 1;
+  return std::nullopt;
+}
+
+int32_t next_trial_log_number(const std::filesystem::path& dir) {
+  const std::optional<int32_t> highest = highest_trial_log_number(dir);
+  return highest ? *highest + 1 : 1;
+}
+
+std::optional<int32_t> latest_trial_log_number(const std::filesystem::path& dir) {
+  const std::optional<int32_t> highest = highest_trial_log_number(dir);
+  if (highest == 999 && shop::file_opens(dir / trial_log_name(0))) return 0;
+  return highest;
 }
 
 void TrialLog::open(const std::filesystem::path& dir) {
@@ -64,4 +68,4 @@ void TrialLog::abandon() {
   file_.abandon();
 }
 
-}  // namespace ui
+}  // namespace logs

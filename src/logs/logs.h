@@ -10,7 +10,7 @@
 #include "logs/text_file.h"
 #include "shop/io_error.h"
 
-namespace ui {
+namespace logs {
 
 inline constexpr const char* kHistoryFile = "rozvrh.prn";
 
@@ -22,10 +22,17 @@ void open_history(TextFile& file, const std::filesystem::path& dir);
 
 // "vysl/OptPrub" + the last three digits of number + ".txt".
 std::string trial_log_name(int32_t number);
-// One above the highest number n (999 down to 0) whose trial log opens for
-// reading; 1 when none does. Gaps are never filled, and 999 gives 1000, whose
-// name is OptPrub000.txt.
+// The highest number n (999 down to 0) whose trial log opens for reading;
+// whatever keeps a log from opening counts as absent. Empty when none does.
+std::optional<int32_t> highest_trial_log_number(const std::filesystem::path& dir);
+// The number the next "Vše" request writes: one above the highest; 1 when
+// there is none. Gaps are never filled, and 999 gives 1000, whose name is
+// OptPrub000.txt.
 int32_t next_trial_log_number(const std::filesystem::path& dir);
+// The number of the log the window wrote last: the highest, except that after
+// OptPrub999.txt the window writes OptPrub000.txt, so 0 when both exist.
+// Empty when none opens.
+std::optional<int32_t> latest_trial_log_number(const std::filesystem::path& dir);
 
 // The trial log of one "Vše" request.
 class TrialLog {
@@ -47,4 +54,4 @@ class TrialLog {
   std::optional<shop::IoError> pending_;
 };
 
-}  // namespace ui
+}  // namespace logs

@@ -1,13 +1,10 @@
 #include "logs/text_file.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
+#include <utility>
 
 #include "shop/io_error.h"
 
-namespace ui {
+namespace logs {
 
 namespace {
 constexpr std::size_t kFlushAt = 64 * 1024;
@@ -16,13 +13,7 @@ constexpr std::size_t kFlushAt = 64 * 1024;
 void TextFile::open(const std::filesystem::path& path, std::string name, Mode mode) {
   abandon();
   name_ = std::move(name);
-  const int flags = O_WRONLY | O_CLOEXEC | (mode == Mode::kCreate ? O_CREAT | O_TRUNC : O_APPEND);
-  int fd;
-  do {
-    fd = ::open(path.c_str(), flags, 0644);
-  } while (fd < 0 && errno == EINTR);
-  if (fd < 0) throw shop::IoError::from_errno(name_, errno);
-  fd_ = fd;
+  file_ = shop::File(path, name_, mode);
 }
 
 void TextFile::write_line(std::string_view line) {
@@ -45,37 +36,30 @@ void TextFile::close() {
     abandon();
     throw;
   }
-  const int fd = fd_;
-  fd_ = -1;
-  if (::close(fd) != 0 && errno != EINTR) throw shop::IoError::from_errno(name_, errno);
+  file_.close();
 }
 
 void TextFile::abandon() {
-  if (fd_ >= 0) {
+  if (file_.is_open()) {
     // Lines written before the failure still belong in the file.
     try {
       write_out();
     } catch (const shop::IoError&) {
     }
-    ::close(fd_);
+    file_.abandon();
   }
   buffer_.clear();
-  fd_ = -1;
 }
 
 void TextFile::write_out() {
   std::size_t done = 0;
-  while (done < buffer_.size()) {
-    const ssize_t put = ::write(fd_, buffer_.data() + done, buffer_.size() - done);
-    if (put < 0) {
-      if (errno == EINTR) continue;
-      const int errnum = errno;
-      buffer_.erase(0, done);
-      throw shop::IoError::from_errno(name_, errnum);
-    }
-    done += static_cast<std::size_t>(put);
+  try {
+    file_.write(buffer_, &done);
+  } catch (const shop::IoError&) {
+    buffer_.erase(0, done);  // what did not reach the file is tried again by abandon()
+    throw;
   }
   buffer_.clear();
 }
 
-}  // namespace ui
+}  // namespace logs

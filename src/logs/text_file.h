@@ -8,14 +8,13 @@
 #include <string>
 #include <string_view>
 
-namespace ui {
+#include "shop/file_io.h"
+
+namespace logs {
 
 class TextFile {
  public:
-  enum class Mode {
-    kCreate,  // create, or truncate an existing file
-    kAppend,  // the file must exist; writes go to its end
-  };
+  using Mode = shop::File::Mode;  // kCreate or kAppend
 
   TextFile() = default;
   ~TextFile() { abandon(); }
@@ -23,7 +22,7 @@ class TextFile {
   TextFile& operator=(const TextFile&) = delete;
 
   void open(const std::filesystem::path& path, std::string name, Mode mode);
-  bool is_open() const { return fd_ >= 0; }
+  bool is_open() const { return file_.is_open(); }
   const std::string& name() const { return name_; }
 
   // Appends line + CR LF. On a file that is not open: "File not open".
@@ -39,9 +38,9 @@ class TextFile {
  private:
   void write_out();
 
-  int fd_ = -1;
+  shop::File file_;
   std::string name_;
   std::string buffer_;
 };
 
-}  // namespace ui
+}  // namespace logs

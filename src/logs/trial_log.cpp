@@ -1,17 +1,13 @@
 #include "logs/trial_log.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <array>
-#include <cerrno>
 #include <charconv>
 
-#include "logs/logs.h"
-#include "shop/io_error.h"
+#include "shop/file_io.h"
+#include "shop/score.h"
 
-namespace ui {
+namespace logs {
 
 namespace {
 
@@ -96,7 +92,7 @@ std::vector<TrialLine> parse_trial_log(std::string_view text, const std::string&
   std::vector<TrialLine> lines;
   lines.reserve(text.size() / 17);
   int number = 0;
-  int32_t best = 9999;  // what bestQuality is at the start of a request
+  int32_t best = shop::kNoBestYet;  // what bestQuality is at the start of a request
   std::size_t at = 0;
   while (at < text.size()) {
     ++number;
@@ -124,43 +120,8 @@ std::vector<TrialLine> parse_trial_log(std::string_view text, const std::string&
   return lines;
 }
 
-std::optional<int32_t> latest_trial_log_number(const std::filesystem::path& dir) {
-  const auto opens = [&](int32_t n) {
-    // Whatever keeps a log from opening counts as absent, as for the window.
-    const int fd = ::open((dir / trial_log_name(n)).c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return false;
-    ::close(fd);
-    return true;
-  };
-  for (int32_t n = 999; n >= 0; --n) {
-    if (!opens(n)) continue;
-    if (n == 999 && opens(0)) return 0;
-    return n;
-  }
-  return std::nullopt;
-}
-
 std::vector<TrialLine> read_trial_log(const std::filesystem::path& dir, const std::string& name) {
-  int fd;
-  do {
-    fd = ::open((dir / name).c_str(), O_RDONLY | O_CLOEXEC);
-  } while (fd < 0 && errno == EINTR);
-  if (fd < 0) throw shop::IoError::from_errno(name, errno);
-  std::string text;
-  char buffer[1 << 16];
-  while (true) {
-    const ssize_t got = ::read(fd, buffer, sizeof buffer);
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      const int errnum = errno;
-      ::close(fd);
-      throw shop::IoError::from_errno(name, errnum);
-    }
-    if (got == 0) break;
-    text.append(buffer, static_cast<std::size_t>(got));
-  }
-  ::close(fd);
-  return parse_trial_log(text, name);
+  return parse_trial_log(shop::read_file(dir / name, name), name);
 }
 
-}  // namespace ui
+}  // namespace logs

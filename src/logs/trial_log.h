@@ -5,13 +5,12 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
-namespace ui {
+namespace logs {
 
 struct TrialLine {
   int32_t attempt = 0;
@@ -34,13 +33,9 @@ class TrialLogError : public std::runtime_error {
 // Parses the whole text of a log; `file` names it in errors.
 std::vector<TrialLine> parse_trial_log(std::string_view text, const std::string& file);
 
-// The number of the log the window wrote last: the highest number from 999
-// down that opens, except that after OptPrub999.txt the window writes
-// OptPrub000.txt, so 0 when both exist. Empty when none opens.
-std::optional<int32_t> latest_trial_log_number(const std::filesystem::path& dir);
-
-// Reads and parses a log. A file that cannot be read throws shop::IoError
+// Reads and parses a log (latest_trial_log_number in logs.h finds the one
+// to read). A file that cannot be read throws shop::IoError
 // naming `name`; a damaged line throws TrialLogError.
 std::vector<TrialLine> read_trial_log(const std::filesystem::path& dir, const std::string& name);
 
-}  // namespace ui
+}  // namespace logs

@@ -11,8 +11,10 @@ namespace permstudy {
 
 int run_lunor(const std::filesystem::path& dir, std::ostream& err) {
   try {
-    FileSink report(dir / "lunor.prn", "lunor.prn", FileSink::Mode::kBackground);
+    // The task file first: a bad one must not empty a report that may have
+    // taken minutes to write.
     const TaskFile tasks = read_task_file(dir / "lunor.txt", "lunor.txt");
+    FileSink report(dir / "lunor.prn", "lunor.prn", FileSink::Mode::kBackground);
     ReportWriter out(report);
     write_study_report(tasks, out);
     out.finish();

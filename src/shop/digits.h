@@ -6,7 +6,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -72,5 +74,48 @@ inline int text_compare(std::string_view a, std::string_view b) {
 }
 inline bool text_less(std::string_view a, std::string_view b) { return text_compare(a, b) < 0; }
 inline bool text_equal(std::string_view a, std::string_view b) { return text_compare(a, b) == 0; }
+
+// The same order and equality for fields of a fixed width W, written out so
+// that no library call is left in the engine's inner loops.
+//
+// The first W bytes at a and b are equal.
+template <std::size_t W>
+bool same_bytes(const char* a, const char* b) {
+  static_assert(W == 1 || W == 2 || W == 3 || W == 9);
+  if constexpr (W >= 8) {
+    uint64_t x;
+    uint64_t y;
+    std::memcpy(&x, a, 8);
+    std::memcpy(&y, b, 8);
+    return x == y && same_bytes<W - 8>(a + 8, b + 8);
+  } else if constexpr (W >= 2) {
+    uint16_t x;
+    uint16_t y;
+    std::memcpy(&x, a, 2);
+    std::memcpy(&y, b, 2);
+    if constexpr (W == 2) {
+      return x == y;
+    } else {
+      return x == y && a[2] == b[2];
+    }
+  } else {
+    return a[0] == b[0];
+  }
+}
+
+// Text order of two fields of W <= 4 bytes: the bytes read as one big-endian
+// number compare exactly as they do one by one as unsigned codes, without a
+// branch per byte.
+template <std::size_t W>
+uint32_t text_key(const char* p) {
+  static_assert(W >= 1 && W <= 4);
+  uint32_t key = 0;
+  for (std::size_t i = 0; i < W; ++i) key = key << 8 | static_cast<unsigned char>(p[i]);
+  return key;
+}
+template <std::size_t W>
+bool less_fixed(const char* a, const char* b) {
+  return text_key<W>(a) < text_key<W>(b);
+}
 
 }  // namespace shop

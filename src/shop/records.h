@@ -118,6 +118,10 @@ struct Table {
   Record& operator[](int slot) { return slots.at(static_cast<std::size_t>(slot - 1)); }
   const Record& operator[](int slot) const { return slots.at(static_cast<std::size_t>(slot - 1)); }
   static constexpr bool in_range(int slot) { return slot >= 1 && slot <= Max; }
+  // The number of slots that hold loaded records: the count, kept inside
+  // 0..Max so that no walk over it leaves the table, whatever a damaged or
+  // hand-built table says.
+  int used() const { return count < 0 ? 0 : count > Max ? Max : count; }
 };
 
 // The whole shop, zero-filled until the first load.

@@ -1,20 +1,11 @@
 #include "shop/shop_files.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
 #include <string>
-
-#include "shop/io_error.h"
+#include <string_view>
 
 namespace shop {
-
-IoError IoError::from_errno(const std::string& file, int errnum) {
-  return IoError(file, std::strerror(errnum));
-}
 
 namespace {
 
@@ -49,75 +40,11 @@ class JoinedPath {
   char* path_ = local_.data();
 };
 
-int open_file(const std::filesystem::path& dir, const char* name, int flags, mode_t mode = 0) {
-  const JoinedPath path(dir, name);
-  int fd;
-  do {
-    fd = ::open(path.c_str(), flags | O_CLOEXEC, mode);
-  } while (fd < 0 && errno == EINTR);
-  if (fd < 0) throw IoError::from_errno(name, errno);
-  return fd;
-}
-
-void close_file(int fd, const char* name) {
-  if (::close(fd) != 0 && errno != EINTR) throw IoError::from_errno(name, errno);
-}
-
-// Reads as many bytes as are there, up to size; returns the count (short only
-// at end of file).
-std::size_t read_fully(int fd, char* dst, std::size_t size, const char* name) {
-  std::size_t done = 0;
-  while (done < size) {
-    const ssize_t got = ::read(fd, dst + done, size - done);
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      throw IoError::from_errno(name, errno);
-    }
-    if (got == 0) break;
-    done += static_cast<std::size_t>(got);
-  }
-  return done;
-}
-
-void write_fully(int fd, const char* src, std::size_t size, const char* name) {
-  std::size_t done = 0;
-  while (done < size) {
-    const ssize_t put = ::write(fd, src + done, size - done);
-    if (put < 0) {
-      if (errno == EINTR) continue;
-      throw IoError::from_errno(name, errno);
-    }
-    done += static_cast<std::size_t>(put);
-  }
-}
-
-// Closes the descriptor on every path out of a load step; the explicit
-// close() reports its error, the destructor only cleans up after a throw.
-class FileHandle {
- public:
-  FileHandle(int fd, const char* name) : fd_(fd), name_(name) {}
-  ~FileHandle() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  FileHandle(const FileHandle&) = delete;
-  FileHandle& operator=(const FileHandle&) = delete;
-  int fd() const { return fd_; }
-  void close() {
-    const int fd = fd_;
-    fd_ = -1;
-    close_file(fd, name_);
-  }
-
- private:
-  int fd_;
-  const char* name_;
-};
-
 // Buffered whole-record reader: next() fails once less than one record remains.
 template <std::size_t N>
 class RecordStream {
  public:
-  RecordStream(int fd, const char* name) : fd_(fd), name_(name) {}
+  explicit RecordStream(File& file) : file_(file) {}
   bool next(std::array<char, N>& record) {
     if (end_ - pos_ < N) refill();
     if (end_ - pos_ < N) return false;
@@ -131,10 +58,9 @@ class RecordStream {
     const std::size_t rest = end_ - pos_;
     std::memmove(buffer_.data(), buffer_.data() + pos_, rest);
     pos_ = 0;
-    end_ = rest + read_fully(fd_, buffer_.data() + rest, buffer_.size() - rest, name_);
+    end_ = rest + file_.read(buffer_.data() + rest, buffer_.size() - rest);
   }
-  int fd_;
-  const char* name_;
+  File& file_;
   std::array<char, 4096> buffer_;  // only bytes below end_ are ever read
   std::size_t pos_ = 0;
   std::size_t end_ = 0;
@@ -142,8 +68,8 @@ class RecordStream {
 
 template <class Record, int Max>
 void load_table(Table<Record, Max>& table, const std::filesystem::path& dir, const char* name) {
-  FileHandle file(open_file(dir, name, O_RDONLY), name);
-  RecordStream<Record::size> stream(file.fd(), name);
+  File file(JoinedPath(dir, name).c_str(), name, File::Mode::kRead);
+  RecordStream<Record::size> stream(file);
   int slot = 1;
   while (slot <= Max && stream.next(table[slot].bytes)) {
     if (table[slot].bytes[0] != '/') ++slot;
@@ -162,58 +88,28 @@ void load_shop_files(ShopData& shop, const std::filesystem::path& dir) {
 }
 
 void save_best_schedule(const ShopData& shop, const std::filesystem::path& dir) {
-  const int count = std::min(std::max(shop.operations.count, 0), shop.operations.max);
-  std::array<char, TOperation::size * 50> bytes;
+  std::array<char, TOperation::size* decltype(shop.operations)::max> bytes;
+  const int count = shop.operations.used();
   for (int slot = 1; slot <= count; ++slot) {
     std::memcpy(bytes.data() + (slot - 1) * TOperation::size, shop.operations[slot].bytes.data(),
                 TOperation::size);
   }
-
-  const std::string temp_name = std::string(kBestScheduleFile) + ".tmp";
-  const std::filesystem::path temp_path = dir / temp_name;
-  const std::filesystem::path final_path = dir / kBestScheduleFile;
-  // Errors name Operace.opt: that is the file the user knows about.
-  int fd = -1;
-  try {
-    fd = open_file(dir, temp_name.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  } catch (const IoError& error) {
-    throw IoError(kBestScheduleFile, error.reason());
-  }
-  try {
-    FileHandle file(fd, kBestScheduleFile);
-    write_fully(fd, bytes.data(), static_cast<std::size_t>(count) * TOperation::size,
-                kBestScheduleFile);
-    file.close();
-  } catch (const IoError& error) {
-    ::unlink(temp_path.c_str());
-    throw IoError(kBestScheduleFile, error.reason());
-  }
-  if (::rename(temp_path.c_str(), final_path.c_str()) != 0) {
-    const int errnum = errno;
-    ::unlink(temp_path.c_str());
-    throw IoError::from_errno(kBestScheduleFile, errnum);
-  }
+  replace_file(dir / kBestScheduleFile,
+               std::string_view(bytes.data(), static_cast<std::size_t>(count) * TOperation::size),
+               kBestScheduleFile);
 }
 
 BestScheduleReader::BestScheduleReader(const std::filesystem::path& dir)
-    : fd_(open_file(dir, kBestScheduleFile, O_RDONLY)) {}
-
-BestScheduleReader::~BestScheduleReader() {
-  if (fd_ >= 0) ::close(fd_);
-}
+    : file_(dir / kBestScheduleFile, kBestScheduleFile, File::Mode::kRead) {}
 
 void BestScheduleReader::read(TOperation& record) {
   std::array<char, TOperation::size> bytes;
-  if (read_fully(fd_, bytes.data(), bytes.size(), kBestScheduleFile) < bytes.size()) {
+  if (file_.read(bytes.data(), bytes.size()) < bytes.size()) {
     throw IoError(kBestScheduleFile, kReadPastEnd);
   }
   record.bytes = bytes;
 }
 
-void BestScheduleReader::close() {
-  const int fd = fd_;
-  fd_ = -1;
-  close_file(fd, kBestScheduleFile);
-}
+void BestScheduleReader::close() { file_.close(); }
 
 }  // namespace shop

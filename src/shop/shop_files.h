@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "shop/file_io.h"
 #include "shop/records.h"
 
 namespace shop {
@@ -33,15 +34,12 @@ void save_best_schedule(const ShopData& shop, const std::filesystem::path& dir =
 class BestScheduleReader {
  public:
   explicit BestScheduleReader(const std::filesystem::path& dir = ".");  // opens
-  ~BestScheduleReader();
-  BestScheduleReader(const BestScheduleReader&) = delete;
-  BestScheduleReader& operator=(const BestScheduleReader&) = delete;
 
   void read(TOperation& record);
   void close();
 
  private:
-  int fd_ = -1;
+  File file_;
 };
 
 }  // namespace shop

@@ -1,7 +1,6 @@
 #include "solver/cheap_bound.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace solver {
 
@@ -42,10 +41,6 @@ CheapBound cheap_bound(const ModelShop& shop, Calendars& calendars) {
     bound.earliestEnd.push_back(std::move(ends));
   }
   return bound;
-}
-
-int32_t root_of(int64_t sumOfSquares) {
-  return static_cast<int32_t>(std::trunc(std::sqrt(static_cast<double>(sumOfSquares))));
 }
 
 }  // namespace solver

@@ -23,8 +23,4 @@ struct CheapBound {
 
 CheapBound cheap_bound(const ModelShop& shop, Calendars& calendars);
 
-// The score of a sum of squared lateness: its root, truncated, as the run's
-// own scoring takes it.
-int32_t root_of(int64_t sumOfSquares);
-
 }  // namespace solver

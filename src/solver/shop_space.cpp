@@ -5,6 +5,8 @@
 #include <set>
 #include <utility>
 
+#include "shop/score.h"
+
 namespace solver {
 
 using namespace Gecode;
@@ -237,14 +239,18 @@ void ShopSpace::constrain(const Space& best) {
   if (linear_) {
     rel(*this, cost_, IRT_LE, better.cost_.val());
   } else {
-    const int64_t root = root_of(better.cost_.val());
+    const int64_t root = shop::truncated_root(better.cost_.val());
     rel(*this, cost_, IRT_LE, static_cast<int>(root * root));
   }
 }
 
-int32_t ShopSpace::quality() const { return linear_ ? cost_.val() : root_of(cost_.val()); }
+int32_t ShopSpace::quality() const {
+  return linear_ ? cost_.val() : shop::truncated_root(cost_.val());
+}
 
-int32_t ShopSpace::quality_bound() const { return linear_ ? cost_.min() : root_of(cost_.min()); }
+int32_t ShopSpace::quality_bound() const {
+  return linear_ ? cost_.min() : shop::truncated_root(cost_.min());
+}
 
 std::vector<OperationTime> ShopSpace::times(const ModelShop& shop) const {
   std::vector<OperationTime> out;

@@ -5,6 +5,7 @@
 #include <gecode/search.hh>
 #include <memory>
 
+#include "shop/score.h"
 #include "solver/calendar.h"
 #include "solver/cheap_bound.h"
 #include "solver/schedule_writer.h"
@@ -60,7 +61,7 @@ class LimitStop : public Gecode::Search::Stop {
 };
 
 int32_t cheap_quality(const CheapBound& cheap, bool linear) {
-  return linear ? static_cast<int32_t>(cheap.linear) : root_of(cheap.quadratic);
+  return linear ? static_cast<int32_t>(cheap.linear) : shop::truncated_root(cheap.quadratic);
 }
 
 }  // namespace

@@ -1,20 +1,24 @@
 #include "workbench/controller.h"
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <exception>
 
 #include "chart/layout.h"
 #include "engine/hand_scheduling.h"
+#include "engine/placement.h"
+#include "engine/rules.h"
 #include "engine/run.h"
 #include "shop/digits.h"
 #include "shop/shop_files.h"
 
-namespace ui {
+namespace workbench {
 
 namespace {
 
-constexpr int kRandomMethod = 3;  // "Náhodně"
+constexpr std::string_view kQualityCaption = "Kvalita rozvrhu: ";
+constexpr std::string_view kBestAttemptHint = "Nejlep\x9A\xED pokus: ";  // Nejlepší pokus
 constexpr std::string_view kPartDone =
     "D\xEDl je ji\x9E rozvr\x9E"
     "en";  // Díl je již rozvržen
@@ -46,18 +50,24 @@ void Controller::form_activate() {
 void Controller::initialise() {
   random_.seed(static_cast<std::mt19937::result_type>(
       std::chrono::system_clock::now().time_since_epoch().count()));
-  best_quality_ = 9999;
+  best_quality_ = shop::kNoBestYet;
   attempt_ = 1;
   pool_.free_all();
   shop::load_shop_files(shop_, dir_);
   chart::show_static_layers(pool_, shop_);
   set_quality_visible(false);
-  create_history_file(dir_);
+  logs::create_history_file(dir_);
+}
+
+void Controller::reset_chart() {
+  pool_.free_and_hide_all();
+  shop::load_shop_files(shop_, dir_);
+  chart::show_static_layers(pool_, shop_);
 }
 
 void Controller::reset_click() {
   run_handler([this] {
-    chart::reset_chart(pool_, shop_, dir_);
+    reset_chart();
     set_quality_visible(false);
     view_.set_schedule_enabled(true);
   });
@@ -66,10 +76,10 @@ void Controller::reset_click() {
 void Controller::schedule_click() {
   view_.set_schedule_enabled(false);
   run_handler([this] {
-    open_history(history_, dir_);
+    logs::open_history(history_, dir_);
     const int repetitions = view_.repetitions();
     const int k = view_.selected_param();
-    best_quality_ = 9999;
+    best_quality_ = shop::kNoBestYet;
     attempt_ = 1;
     if (k == 0) {
       schedule_all(repetitions);
@@ -94,9 +104,9 @@ void Controller::schedule_all(int repetitions) {
       pool_.free_and_hide_all();
       trial_.raise_pending();
     }
-    chart::reset_chart(pool_, shop_, dir_);
+    reset_chart();
     engine::rozvrhni_vse(shop_, *this, quality, best_quality_);
-  } while (left > 0 && view_.method() == kRandomMethod);
+  } while (left > 0 && view_.method() == engine::kRandomMethod);
   trial_.close();
 }
 
@@ -108,17 +118,14 @@ void Controller::schedule_part(int k) {
   }
   std::string id = "D";
   id.append(shop::int_to_digits(k, 2));
-  for (int j = 1; j <= std::min(shop_.operations.count, shop_.operations.max); ++j) {
+  engine::place_part_by_hand(shop_, *this, id, [this](int j) {
+    if (!view_.watching()) return;
     const shop::TOperation& op = shop_.operations[j];
-    if (shop::compare_fixed(op.partId(), id, 3) != 0) continue;
-    if (view_.watching()) {
-      std::string line = "TForm1.btnRozvrhClick: Nalezena operace ";
-      line.append(op.partId()).append(" ").append(op.opNo()).append(" ");
-      line.append(op.machineGroup()).append(" ").append(op.duration());
-      trace_message(line);
-    }
-    if (op.start().str() == "000") engine::rozvrhni_operaci(shop_, *this, j);
-  }
+    std::string line = "TForm1.btnRozvrhClick: Nalezena operace ";
+    line.append(op.partId()).append(" ").append(op.opNo()).append(" ");
+    line.append(op.machineGroup()).append(" ").append(op.duration());
+    trace_message(line);
+  });
   part.nextOp().set("0");
 }
 
@@ -131,11 +138,14 @@ void Controller::restore_click() {
 
 void Controller::restore_best_schedule() {
   shop::BestScheduleReader reader(dir_);
-  const int count = std::clamp(shop_.operations.count, 0, shop_.operations.max);
+  const int count = shop_.operations.used();
   for (int i = 1; i <= count; ++i) {
     shop::TOperation& op = shop_.operations[i];
     reader.read(op);
-    chart::show_operation_on_machine(pool_, shop_, i, shop::digits_to_int(op.workplace(), 2));
+    // Drawn on the row it was saved with, written back as a placement writes it.
+    const int row = shop::digits_to_int(op.workplace(), 2);
+    engine::record_workplace(op, row);
+    chart::show_operation_on_machine(pool_, shop_, i, row);
     if (view_.watching()) {
       std::string text = "Zobrazena operace ";
       text.append(shop::int_to_digits(i, 2)).append(" Pracoviste ").append(op.workplace());
@@ -158,7 +168,7 @@ void Controller::trace_message(std::string_view line) {
 
 void Controller::message_box(std::string_view text) { view_.show_message(text); }
 
-void Controller::show_operation_on_machine(int operationSlot, int machineRow) {
+void Controller::operation_placed(int operationSlot, int machineRow) {
   chart::show_operation_on_machine(pool_, shop_, operationSlot, machineRow);
 }
 
@@ -172,15 +182,25 @@ void Controller::set_quality_visible(bool visible) {
   ++quality_.version;
 }
 
-void Controller::set_quality_caption(std::string_view caption) {
-  if (quality_.caption == caption) return;
-  quality_.caption.assign(caption);
-  ++quality_.version;
+void Controller::show_quality(int32_t quality, int32_t best, std::optional<int32_t> bestAttempt) {
+  if (bestAttempt) set_quality_text(quality_.hint, kBestAttemptHint, {*bestAttempt});
+  set_quality_text(quality_.caption, kQualityCaption, {quality, best});
 }
 
-void Controller::set_quality_hint(std::string_view hint) {
-  if (quality_.hint == hint) return;
-  quality_.hint.assign(hint);
+void Controller::set_quality_text(std::string& text, std::string_view prefix,
+                                  std::initializer_list<int32_t> numbers) {
+  // Each number by its last four digits, "/" between them; built without a
+  // heap block, since a request shows up to 50000 scores.
+  std::array<char, 64> shown;
+  char* out = std::copy(prefix.begin(), prefix.end(), shown.begin());
+  for (const int32_t number : numbers) {
+    if (out != shown.begin() + prefix.size()) *out++ = '/';
+    const std::string digits = shop::int_to_digits(number, 4);  // short: no heap block
+    out = std::copy(digits.begin(), digits.end(), out);
+  }
+  const std::string_view view(shown.data(), static_cast<std::size_t>(out - shown.data()));
+  if (text == view) return;
+  text.assign(view);
   ++quality_.version;
 }
 
@@ -193,4 +213,4 @@ int Controller::random_below(int k) {
   return std::uniform_int_distribution<int>(0, k - 1)(random_);
 }
 
-}  // namespace ui
+}  // namespace workbench

@@ -12,6 +12,8 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <initializer_list>
+#include <optional>
 #include <random>
 #include <string>
 #include <string_view>
@@ -21,9 +23,10 @@
 #include "logs/logs.h"
 #include "logs/text_file.h"
 #include "shop/records.h"
+#include "shop/score.h"
 #include "workbench/view.h"
 
-namespace ui {
+namespace workbench {
 
 // lblKvalita as plain data; the window copies it like the pool labels.
 struct QualityLabel {
@@ -63,21 +66,27 @@ class Controller final : public engine::Host {
   bool tracing() const override;
   void trace_message(std::string_view line) override;
   void message_box(std::string_view text) override;
-  void show_operation_on_machine(int operationSlot, int machineRow) override;
+  void operation_placed(int operationSlot, int machineRow) override;
   int method() const override;
   int criterion() const override;
   bool watching() const override;
   void set_quality_visible(bool visible) override;
-  void set_quality_caption(std::string_view caption) override;
-  void set_quality_hint(std::string_view hint) override;
+  void show_quality(int32_t quality, int32_t best, std::optional<int32_t> bestAttempt) override;
   void write_trial_line(std::string_view line) override;
   void save_best_schedule() override;
   int random_below(int k) override;
-  int32_t& attempt() override { return attempt_; }
+  int32_t attempt() const override { return attempt_; }
+  void advance_attempt() override { attempt_ = engine::next_attempt(attempt_); }
 
  private:
   void run_handler(const std::function<void()>& steps);
   void initialise();
+  // reset_chart: frees and hides the whole pool, reloads the shop files and
+  // draws the static layers. A load failure leaves the chart empty.
+  void reset_chart();
+  // The label's text: prefix, then numbers by their last four digits.
+  void set_quality_text(std::string& text, std::string_view prefix,
+                        std::initializer_list<int32_t> numbers);
   void schedule_all(int repetitions);
   void schedule_part(int k);
   void restore_best_schedule();
@@ -87,11 +96,11 @@ class Controller final : public engine::Host {
   shop::ShopData shop_;
   chart::LabelPool pool_;
   QualityLabel quality_;
-  int32_t best_quality_ = 9999;
+  int32_t best_quality_ = shop::kNoBestYet;
   int32_t attempt_ = 1;
-  TextFile history_;
-  TrialLog trial_;
+  logs::TextFile history_;
+  logs::TrialLog trial_;
   std::mt19937 random_;
 };
 
-}  // namespace ui
+}  // namespace workbench

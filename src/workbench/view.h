@@ -7,7 +7,7 @@
 
 #include "shop/io_error.h"
 
-namespace ui {
+namespace workbench {
 
 class View {
  public:
@@ -29,4 +29,4 @@ class View {
   virtual void show_error(const shop::IoError& error) = 0;
 };
 
-}  // namespace ui
+}  // namespace workbench

@@ -59,6 +59,14 @@ std::string dump(const LabelPool& pool) {
   return out;
 }
 
+// What the window's reset_chart does around the chart: free the pool, load
+// the files, draw the static layers.
+void reset_chart(LabelPool& pool, shop::ShopData& data, const fs::path& dir) {
+  pool.free_and_hide_all();
+  shop::load_shop_files(data, dir);
+  chart::show_static_layers(pool, data);
+}
+
 std::string read_file(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   std::ostringstream text;
@@ -85,7 +93,7 @@ class SmallShop : public ::testing::Test {
     write("Stroje.txt", {"FRE-01    000", "SOU-01    000"});
     write("Kapacity.txt",
           {"FRE-01    000 050", "SOU-01    010 060", "BRU-01    000 030", "SOU-01    040 030"});
-    chart::reset_chart(pool, data, dir);
+    reset_chart(pool, data, dir);
   }
   void TearDown() override { fs::remove_all(dir); }
 
@@ -156,9 +164,10 @@ TEST_F(SmallShop, ElementGeometryColoursAndTexts) {
   }
 }
 
-TEST_F(SmallShop, ScheduledOperationRecordsWorkplaceAndDrawsOnItsRow) {
+TEST_F(SmallShop, ScheduledOperationDrawsOnItsRowAndLeavesTheRecordAlone) {
+  const shop::TOperation before = data.operations[10];
   chart::show_operation_on_machine(pool, data, 10, 3);  // D03.4, start 008, end 013
-  EXPECT_EQ(data.operations[10].workplace().str(), "03");
+  EXPECT_EQ(data.operations[10].bytes, before.bytes);
   const LabelState& bar = pool.state(23);
   EXPECT_EQ(bar.left, 164);
   EXPECT_EQ(bar.top, 93);
@@ -171,19 +180,11 @@ TEST_F(SmallShop, ScheduledOperationRecordsWorkplaceAndDrawsOnItsRow) {
 
   // Drawing the same operation again takes a new label.
   chart::show_operation_on_machine(pool, data, 10, 10);
-  EXPECT_EQ(data.operations[10].workplace().str(), "10");
   EXPECT_EQ(pool.state(24).top, 268);
 
   chart::show_operation_on_machine(pool, data, 10, 0);
-  EXPECT_EQ(data.operations[10].workplace().str(), "00");
   EXPECT_EQ(pool.state(25).top, 18);
-}
-
-TEST_F(SmallShop, WorkplaceOfRowsOutsideTwoDigitsReadsBackAsTheSameRow) {
-  for (int row : {100, 123, 999, 2079, -1, -15, -489}) {
-    chart::show_operation_on_machine(pool, data, 1, row);
-    EXPECT_EQ(shop::digits_to_int(data.operations[1].workplace(), 2), row) << row;
-  }
+  EXPECT_EQ(data.operations[10].bytes, before.bytes);
 }
 
 TEST_F(SmallShop, ScheduledOperationColourIsTheLastPartSlotWithItsId) {
@@ -211,13 +212,13 @@ TEST_F(SmallShop, CapacitiesOfTwoMachinesWithOneNameGoToTheLaterRow) {
 
 TEST_F(SmallShop, ResetHidesEverythingAndAFailedReloadLeavesTheChartEmpty) {
   for (int i = 0; i < 5; ++i) chart::show_operation_on_machine(pool, data, 1, 2);
-  chart::reset_chart(pool, data, dir);
+  reset_chart(pool, data, dir);
   EXPECT_FALSE(pool.state(23).visible);
   EXPECT_FALSE(pool.taken(23));
   EXPECT_EQ(pool.state(22).kind, ElementKind::kCapacity);
 
   fs::remove(dir / "Stroje.txt");
-  EXPECT_THROW(chart::reset_chart(pool, data, dir), shop::IoError);
+  EXPECT_THROW(reset_chart(pool, data, dir), shop::IoError);
   for (int slot = 1; slot <= LabelPool::kSlots; ++slot) {
     ASSERT_FALSE(pool.state(slot).visible) << slot;
     ASSERT_FALSE(pool.taken(slot)) << slot;
@@ -227,7 +228,7 @@ TEST_F(SmallShop, ResetHidesEverythingAndAFailedReloadLeavesTheChartEmpty) {
 TEST(SampleShop, LabelStatesMatchFixture) {
   shop::ShopData data;
   LabelPool pool;
-  chart::reset_chart(pool, data, SAMPLE_SHOP);
+  reset_chart(pool, data, SAMPLE_SHOP);
   // Two scheduled operations on top of the static layers.
   data.operations[6].start().set("017");
   data.operations[6].end().set("024");

@@ -10,8 +10,8 @@
 
 namespace {
 
-using ui::AxisRange;
-using ui::TrialLine;
+using comparison::AxisRange;
+using logs::TrialLine;
 
 constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
 constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
@@ -42,7 +42,7 @@ TEST(ChartRanges, ProgressAxesHoldEveryRunWithinThe32BitRange) {
   };
   for (const ProgressCase& c : cases) {
     SCOPED_TRACE(c.name);
-    const ui::ProgressRanges ranges = ui::progress_ranges(c.lines);
+    const comparison::ProgressRanges ranges = comparison::progress_ranges(c.lines);
     EXPECT_EQ(ranges.runs, c.runs);
     EXPECT_DOUBLE_EQ(ranges.quality.from, c.quality.from);
     EXPECT_DOUBLE_EQ(ranges.quality.to, c.quality.to);
@@ -50,13 +50,13 @@ TEST(ChartRanges, ProgressAxesHoldEveryRunWithinThe32BitRange) {
 }
 
 TEST(ChartRanges, HistogramBinsCoverTheWholeSpan) {
-  EXPECT_EQ(ui::histogram_bins({5, 3, 3}, 60),
-            (std::vector<ui::HistogramBin>{{3, 3, 2}, {4, 4, 0}, {5, 5, 1}}));
-  EXPECT_EQ(ui::histogram_bins({}, 60), std::vector<ui::HistogramBin>{});
+  EXPECT_EQ(comparison::histogram_bins({5, 3, 3}, 60),
+            (std::vector<comparison::HistogramBin>{{3, 3, 2}, {4, 4, 0}, {5, 5, 1}}));
+  EXPECT_EQ(comparison::histogram_bins({}, 60), std::vector<comparison::HistogramBin>{});
 
   for (const std::vector<int32_t>& values :
        {std::vector<int32_t>{kMax, -1}, std::vector<int32_t>{kMin, kMax, 0, kMin}}) {
-    const std::vector<ui::HistogramBin> bins = ui::histogram_bins(values, 60);
+    const std::vector<comparison::HistogramBin> bins = comparison::histogram_bins(values, 60);
     ASSERT_FALSE(bins.empty());
     ASSERT_LE(bins.size(), 60u);
     EXPECT_EQ(bins.front().from, std::min(values[0], values[1]));
@@ -71,11 +71,11 @@ TEST(ChartRanges, HistogramBinsCoverTheWholeSpan) {
     }
     EXPECT_EQ(counted, static_cast<int>(values.size()));
 
-    const AxisRange range = ui::histogram_quality_range(bins, {kMax, kMin, 0});
+    const AxisRange range = comparison::histogram_quality_range(bins, {kMax, kMin, 0});
     EXPECT_EQ(range, (AxisRange{kMin, kMax}));
   }
   // Nothing negative: the axis starts at 0, not half a bin below.
-  EXPECT_EQ(ui::histogram_quality_range(ui::histogram_bins({0, 4}, 60), {2, 3, 4}),
+  EXPECT_EQ(comparison::histogram_quality_range(comparison::histogram_bins({0, 4}, 60), {2, 3, 4}),
             (AxisRange{0, 5}));
 }
 

@@ -20,10 +20,10 @@
 namespace {
 
 namespace fs = std::filesystem;
-using ui::RunFigures;
+using comparison::RunFigures;
 
 // The window's controls for a "Vše" request; boxes are kept.
-struct RequestView : ui::View {
+struct RequestView : workbench::View {
   int method_ = 0;
   int criterion_ = 0;
   int repetitions_ = 1;
@@ -56,10 +56,10 @@ std::vector<int32_t> request_qualities(const fs::path& dir, int method, int crit
   view.method_ = method;
   view.criterion_ = criterion;
   view.repetitions_ = repetitions;
-  ui::Controller controller(view, dir);
+  workbench::Controller controller(view, dir);
   controller.form_activate();
   controller.seed_random(seed);
-  const fs::path log = dir / ui::trial_log_name(ui::next_trial_log_number(dir));
+  const fs::path log = dir / logs::trial_log_name(logs::next_trial_log_number(dir));
   controller.schedule_click();
   EXPECT_EQ(view.boxes, std::vector<std::string>{});
   std::ifstream in(log, std::ios::binary);
@@ -81,12 +81,12 @@ TEST(ComparisonRunner, RulesAndRandomRunsScoreAsTheWindowsRequests) {
     SCOPED_TRACE(shop.string());
     const fs::path dir = scratch_copy(shop, shop.filename().string());
     const std::atomic<bool> cancel{false};
-    ui::ComparisonRunner runner(load(dir), kSeed);
-    const ui::ComparisonResult result = runner.run(kRandomRuns, cancel);
+    comparison::ComparisonRunner runner(load(dir), kSeed);
+    const comparison::ComparisonResult result = runner.run(kRandomRuns, cancel);
     ASSERT_FALSE(result.cancelled);
     ASSERT_EQ(result.random.size(), std::size_t{kRandomRuns});
     for (int criterion = 0; criterion <= 1; ++criterion) {
-      for (int rule = 0; rule < ui::kRuleCount; ++rule) {
+      for (int rule = 0; rule < comparison::kRuleCount; ++rule) {
         SCOPED_TRACE("rule " + std::to_string(rule) + " criterion " + std::to_string(criterion));
         EXPECT_EQ(request_qualities(dir, rule, criterion, 1, kSeed),
                   std::vector<int32_t>{result.rules[rule].quality(criterion == 0)});
@@ -94,7 +94,8 @@ TEST(ComparisonRunner, RulesAndRandomRunsScoreAsTheWindowsRequests) {
       // The rules draw nothing, so the random runs see the request's draws.
       std::vector<int32_t> random;
       for (const RunFigures& run : result.random) random.push_back(run.quality(criterion == 0));
-      EXPECT_EQ(request_qualities(dir, ui::kRandomMethod, criterion, kRandomRuns, kSeed), random);
+      EXPECT_EQ(request_qualities(dir, comparison::kRandomMethod, criterion, kRandomRuns, kSeed),
+                random);
     }
   }
 }
@@ -105,9 +106,9 @@ TEST(ComparisonRunner, RunsPassTheIndependentScheduleCheck) {
   for (const fs::path& dir : {fs::path(SAMPLE_SHOP), fs::path(LA01_SHOP)}) {
     SCOPED_TRACE(dir.string());
     const shop::ShopData asLoaded = load(dir);
-    ui::ComparisonRunner runner(asLoaded, 3);
+    comparison::ComparisonRunner runner(asLoaded, 3);
     for (int run = 0; run < 300; ++run) {
-      const int method = std::min(run, ui::kRandomMethod);
+      const int method = std::min(run, comparison::kRandomMethod);
       const RunFigures figures = runner.run_once(method);
       const shop::ShopData& after = runner.last_tables();
       const engine::Unfinished& unfinished = runner.last_unfinished();
@@ -134,7 +135,7 @@ TEST(ComparisonRunner, FiguresOfARunThatGivesUpAnOperation) {
       {shop::kCapacitiesFile, "FRE-01    000 012\r\n"},
   };
   for (const auto& [name, bytes] : files) std::ofstream(dir / name, std::ios::binary) << bytes;
-  ui::ComparisonRunner runner(load(dir), 1);
+  comparison::ComparisonRunner runner(load(dir), 1);
   RunFigures expected;
   expected.linear = 5 + 979;
   expected.quadratic = 979;  // the root of 25 + 979 * 979, cut
@@ -153,17 +154,17 @@ TEST(ComparisonRunner, SummaryTakesTheFirstOfEqualsAndTheLowerMiddle) {
       {5, 50, 0, 0, 0, 0}, {3, 31, 0, 0, 0, 0}, {3, 32, 0, 0, 0, 0},
       {9, 90, 0, 0, 0, 0}, {9, 91, 0, 0, 0, 0}, {1, 95, 0, 0, 0, 0},
   };
-  const auto linear = ui::summarise(runs, true);
+  const auto linear = comparison::summarise(runs, true);
   ASSERT_TRUE(linear);
   EXPECT_EQ(linear->best.quadratic, 95);
   EXPECT_EQ(linear->median.quadratic, 32);  // 1 3 3 | 5 9 9: the second 3
   EXPECT_EQ(linear->worst.quadratic, 90);
-  const auto quadratic = ui::summarise(runs, false);
+  const auto quadratic = comparison::summarise(runs, false);
   ASSERT_TRUE(quadratic);
   EXPECT_EQ(quadratic->best.linear, 3);
   EXPECT_EQ(quadratic->median.quadratic, 50);
   EXPECT_EQ(quadratic->worst.quadratic, 95);
-  EXPECT_FALSE(ui::summarise({}, true));
+  EXPECT_FALSE(comparison::summarise({}, true));
 }
 
 // Two comparisons at once on different tables get what each gets alone: the
@@ -171,14 +172,16 @@ TEST(ComparisonRunner, SummaryTakesTheFirstOfEqualsAndTheLowerMiddle) {
 TEST(ComparisonRunner, TwoComparisonsInThreadsShareNothing) {
   const std::atomic<bool> cancel{false};
   const fs::path shops[] = {SAMPLE_SHOP, LA01_SHOP};
-  ui::ComparisonResult alone[2];
-  ui::ComparisonResult together[2];
-  for (int i = 0; i < 2; ++i) alone[i] = ui::ComparisonRunner(load(shops[i]), 9).run(2000, cancel);
+  comparison::ComparisonResult alone[2];
+  comparison::ComparisonResult together[2];
+  for (int i = 0; i < 2; ++i)
+    alone[i] = comparison::ComparisonRunner(load(shops[i]), 9).run(2000, cancel);
   {
     std::vector<std::jthread> threads;
     for (int i = 0; i < 2; ++i) {
-      threads.emplace_back(
-          [&, i] { together[i] = ui::ComparisonRunner(load(shops[i]), 9).run(2000, cancel); });
+      threads.emplace_back([&, i] {
+        together[i] = comparison::ComparisonRunner(load(shops[i]), 9).run(2000, cancel);
+      });
     }
   }
   for (int i = 0; i < 2; ++i) {
@@ -188,9 +191,9 @@ TEST(ComparisonRunner, TwoComparisonsInThreadsShareNothing) {
 }
 
 TEST(ComparisonRunner, CancelStopsBetweenRuns) {
-  ui::ComparisonRunner runner(load(SAMPLE_SHOP), 1);
+  comparison::ComparisonRunner runner(load(SAMPLE_SHOP), 1);
   std::atomic<bool> cancel{true};
-  ui::ComparisonResult result = runner.run(100, cancel);
+  comparison::ComparisonResult result = runner.run(100, cancel);
   EXPECT_TRUE(result.cancelled);
   EXPECT_EQ(result.runs_done, 0);
 

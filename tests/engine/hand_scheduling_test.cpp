@@ -181,6 +181,41 @@ TEST(HandScheduling, SplitsAtTimeZeroAndPastTheLastTime) {
   }
 }
 
+// Once rozvrhni_operaci gives up on an operation of the part, none of the
+// part's later operations is placed; every one is still announced.
+TEST(HandScheduling, NothingOfThePartIsPlacedAfterAGiveUp) {
+  struct Case {
+    const char* name;
+    const char* group2;  // group of op 2
+  };
+  const Case cases[] = {
+      {"its machine closes before op 1 ends", "LIS"},
+      {"no machine of its group (a typo)", "LSI"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    shop::ShopData shop;
+    fill(shop.parts, {"D01 100 1", "D02 100 1"});
+    fill(shop.operations, {"D01 1 FRE 05 010 000 000 00", "D01 2 LIS 05 020 000 000 00",
+                           "D02 1 FRE 02 010 000 000 00", "D01 3 FRE 05 030 000 000 00"});
+    shop.operations[2].machineGroup().set(c.group2);
+    fill(shop.machines, {"FRE-01    000", "LIS-01    000"});
+    fill(shop.capacities, {"FRE-01    000 100", "LIS-01    000 004"});
+    Recorder host(shop);
+    std::vector<int> announced;
+
+    const int givenUp =
+        engine::place_part_by_hand(shop, host, "D01", [&](int o) { announced.push_back(o); });
+
+    EXPECT_EQ(givenUp, 2);
+    EXPECT_EQ(announced, (std::vector<int>{1, 2, 4}));
+    EXPECT_EQ(engine_test::text_of(shop.operations[1]), "D01 1 FRE 05 010 000 005 01");
+    EXPECT_EQ(shop.operations[2].start().str(), "000");
+    EXPECT_EQ(engine_test::text_of(shop.operations[4]), "D01 3 FRE 05 030 000 000 00");
+    EXPECT_EQ(engine_test::text_of(shop.operations[3]), "D02 1 FRE 02 010 000 000 00");
+  }
+}
+
 TEST(HandScheduling, AnOperationSlotOutsideTheTableIsIgnored) {
   shop::ShopData shop;
   Recorder host(shop);

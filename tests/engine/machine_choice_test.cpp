@@ -18,7 +18,10 @@ struct Choice {
 Choice choose(shop::ShopData& shop, Recorder& host, std::initializer_list<int> activeSlots) {
   Choice c;
   for (int slot : activeSlots) c.active[slot] = true;
-  engine::nejdrive_volny_stroj(shop, host, c.machineIndex, c.active, c.earliest);
+  const engine::MachineChoice chosen =
+      engine::nejdrive_volny_stroj(shop, engine::RunIndex(shop), host, c.active);
+  c.machineIndex = chosen.machineIndex;
+  c.earliest = chosen.earliest;
   return c;
 }
 

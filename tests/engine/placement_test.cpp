@@ -200,6 +200,16 @@ TEST(Placement, WithoutWatchingOnlyThePredecessorAndFailureLinesAreSent) {
   }
 }
 
+TEST(Placement, WorkplaceOfRowsOutsideTwoDigitsReadsBackAsTheSameRow) {
+  shop::TOperation operation;
+  for (int row : {0, 3, 10, 100, 123, 999, 2079, -1, -15, -489}) {
+    engine::record_workplace(operation, row);
+    EXPECT_EQ(shop::digits_to_int(operation.workplace(), 2), row) << row;
+  }
+  engine::record_workplace(operation, 3);
+  EXPECT_EQ(operation.workplace().str(), "03");
+}
+
 TEST(Placement, NextOpMovesUpOneCharacterCode) {
   for (auto [before, after] : {std::pair{'1', '2'}, {'9', ':'}, {'\xFF', '\0'}}) {
     shop::ShopData shop = shop_with("000", {"000 050"}, "05");

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "recorder.h"
 
 namespace {
@@ -50,39 +53,61 @@ TEST(Quality, LatenessOfTheLastHandedOverOperationOnly) {
   }
 }
 
-// An operation the placement gave up on counts as ending at 999, whatever its
-// record holds; only the operations the scoring looks at are affected.
-TEST(Quality, GivenUpOperationsCountAsEndingAtTheLastTime) {
+// A part is unfinished when the placement gave up on one of its operations
+// or its nextOp still names one of them: it counts as ending at 999, whatever
+// its records hold, and its last handed-over operation no longer counts.
+TEST(Quality, AnUnfinishedPartCountsAsEndingAtTheLastTime) {
   struct Case {
     const char* name;
-    int givenUp;  // operation slot, 0 for none
+    int givenUp;          // operation slot, 0 for none
+    const char* nextOp1;  // D01's nextOp after the run
+    const char* due1;     // D01's due
     int criterion;
     int32_t quality;
   };
   const Case cases[] = {
-      {"none given up", 0, 0, 0},
-      {"D01's last op: 999 - 020", 2, 0, 979},
-      {"D02's last op, quadratic: root of 969^2", 4, 1, 969},
-      {"an earlier op of D01 does not count", 1, 0, 0},
+      {"finished: its last op 023 against 020", 0, "3", "020", 0, 3},
+      {"D01's last op given up: 999 - 020", 2, "3", "020", 0, 979},
+      {"an earlier op of D01 given up", 1, "3", "020", 0, 979},
+      {"D02's last op given up, quadratic: root of 969^2 + 3^2", 4, "3", "020", 1, 969},
+      {"D01's op 2 never handed over", 0, "2", "020", 0, 979},
+      {"nothing of D01 handed over (op 1 ended at 090 in the file)", 0, "1", "020", 0, 979},
+      {"unfinished with due 999 adds nothing", 2, "3", "999", 0, 0},
+      {"unfinished with due 950", 0, "2", "950", 0, 49},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    const shop::ShopData shop = scored_shop("000", "000");  // record ends read as on time
+    shop::ShopData shop = scored_shop("023", "030");
+    shop.parts[1].nextOp().set(c.nextOp1);
+    shop.parts[1].due().set(c.due1);
     engine::Unfinished unfinished;
     unfinished.mark(c.givenUp);
     EXPECT_EQ(engine::schedule_quality(shop, unfinished, c.criterion == 0), c.quality);
   }
 }
 
-TEST(Quality, APartNotAdvancedLooksBelowItsNextOp) {
+// A part with no operation under its nextOp (none at all, or numbered from
+// elsewhere) is finished: scored by the operation one below, if any.
+TEST(Quality, APartWhoseNextOpNamesNoneOfItsOperationsIsScoredAsBefore) {
   shop::ShopData shop = scored_shop("020", "030");
-  shop.parts[1].nextOp().set("1");  // nothing handed over: looks for op "0", finds none
-  shop.parts[2].nextOp().set("2");  // op 1 ended at 090 in the file
+  fill(shop.parts, {"D01 020 3", "D02 030 3", "D03 010 1"});  // D03 has no operations
   Recorder host(shop);
   int32_t quality = -1;
-  int32_t best = 9999;
+  int32_t best = shop::kNoBestYet;
   engine::kvalita_rozvrhu(shop, host, engine::Unfinished{}, quality, best);
-  EXPECT_EQ(quality, 60);
+  EXPECT_EQ(quality, 0);
+}
+
+// The one walk behind every score: each lateness with its part and end.
+TEST(Quality, TheWalkYieldsEveryLatenessWithItsPartAndEnd) {
+  shop::ShopData shop = scored_shop("023", "030");
+  shop.parts[2].nextOp().set("2");
+  std::vector<std::string> seen;
+  engine::for_each_lateness(shop, engine::Unfinished{}, [&](const engine::Lateness& late) {
+    seen.push_back(std::to_string(late.partSlot) + " " + std::to_string(late.end) + " " +
+                   std::to_string(late.lateness) + (late.unfinished ? " unfinished" : ""));
+  });
+  EXPECT_EQ(seen, (std::vector<std::string>{"1 23 3", "2 999 969 unfinished"}));
 }
 
 TEST(Quality, ImprovementIsLoggedSavedAndShown) {
@@ -102,8 +127,7 @@ TEST(Quality, ImprovementIsLoggedSavedAndShown) {
                              "save",
                              "T rozvrhni_vseUlo\x9E"
                              "ena varianta 0001",
-                             "hint Nejlep\x9A\xED pokus: 0001",
-                             "caption Kvalita rozvrhu: 0007/0007",
+                             "quality 7 7 best attempt 1",
                          }));
 }
 
@@ -121,7 +145,7 @@ TEST(Quality, AnEqualScoreIsNotSaved) {
   EXPECT_EQ(host.actions(), (std::vector<std::string>{
                                 "visible 1",
                                 "trial     4    7    7",
-                                "caption Kvalita rozvrhu: 0007/0007",
+                                "quality 7 7",
                             }));
 }
 
@@ -141,8 +165,7 @@ TEST(Quality, BigNumbersShowTheirLastFourDigitsButFillTheTrialLine) {
                              "save",
                              "T rozvrhni_vseUlo\x9E"
                              "ena varianta 3456",
-                             "hint Nejlep\x9A\xED pokus: 3456",
-                             "caption Kvalita rozvrhu: 0000/0000",
+                             "quality 0 0 best attempt 123456",
                          }));
 }
 

@@ -8,6 +8,7 @@
 #include <deque>
 #include <fstream>
 #include <initializer_list>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <stdexcept>
@@ -29,7 +30,8 @@ struct RunawayLoop : std::runtime_error {
 
 class Recorder : public engine::Host {
  public:
-  explicit Recorder(shop::ShopData& shop) : shop_(shop) {}
+  // The shop the engine works on; the recorder only watches the calls.
+  explicit Recorder(const shop::ShopData&) {}
 
   // Settings of the window controls.
   bool history = true;                // "Historie": trace lines are wanted
@@ -48,8 +50,8 @@ class Recorder : public engine::Host {
   std::size_t line_limit = 2'000'000;
 
   // Everything the engine did, in order: "T <line>", "B <box>", "draw op row",
-  // "visible 1", "caption <text>", "hint <text>", "trial <line>", "save",
-  // "random k".
+  // "visible 1", "quality <quality> <best>[ best attempt <n>]", "trial <line>",
+  // "save", "random k".
   std::vector<std::string> events;
   std::vector<std::string> lines;  // the trace lines alone
   mutable int method_reads = 0;
@@ -65,11 +67,7 @@ class Recorder : public engine::Host {
   }
   void message_box(std::string_view text) override { events.push_back("B " + std::string(text)); }
 
-  void show_operation_on_machine(int operationSlot, int machineRow) override {
-    // The chart's part of the job: tens and units digit into `workplace`.
-    auto workplace = shop_.operations[operationSlot].workplace();
-    workplace[0] = static_cast<char>('0' + machineRow / 10 % 10);
-    workplace[1] = static_cast<char>('0' + machineRow % 10);
+  void operation_placed(int operationSlot, int machineRow) override {
     events.push_back("draw " + std::to_string(operationSlot) + " " + std::to_string(machineRow));
   }
 
@@ -86,11 +84,10 @@ class Recorder : public engine::Host {
   void set_quality_visible(bool visible) override {
     events.push_back(std::string("visible ") + (visible ? "1" : "0"));
   }
-  void set_quality_caption(std::string_view caption) override {
-    events.push_back("caption " + std::string(caption));
-  }
-  void set_quality_hint(std::string_view hint) override {
-    events.push_back("hint " + std::string(hint));
+  void show_quality(int32_t quality, int32_t best, std::optional<int32_t> bestAttempt) override {
+    std::string event = "quality " + std::to_string(quality) + " " + std::to_string(best);
+    if (bestAttempt) event += " best attempt " + std::to_string(*bestAttempt);
+    events.push_back(event);
   }
   void write_trial_line(std::string_view line) override {
     if (fail_trial) throw shop::IoError("vysl/OptPrub001.txt", "disk full");
@@ -110,7 +107,8 @@ class Recorder : public engine::Host {
     EXPECT_TRUE(r >= 0 && r < k) << "draw " << r << " for k = " << k;
     return r;
   }
-  int32_t& attempt() override { return attempt_counter; }
+  int32_t attempt() const override { return attempt_counter; }
+  void advance_attempt() override { attempt_counter = engine::next_attempt(attempt_counter); }
 
   // Events other than trace lines.
   std::vector<std::string> actions() const {
@@ -120,9 +118,6 @@ class Recorder : public engine::Host {
     }
     return out;
   }
-
- private:
-  shop::ShopData& shop_;
 };
 
 // Copies a line (without CR LF) into a record; CR LF is appended.

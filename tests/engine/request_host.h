@@ -15,7 +15,7 @@ namespace engine_test {
 class RequestHost final : public engine::SilentHost {
  public:
   RequestHost(shop::ShopData& shop, int method, int criterion, uint32_t seed)
-      : SilentHost(shop, seed), shop_(shop) {
+      : SilentHost(seed), shop_(shop) {
     set_method(method);
     set_criterion(criterion);
   }

@@ -16,14 +16,11 @@ struct Result {
   std::string predecessorEnd;
 };
 
+// The rule asked as a run asks it, with the run's index of these tables.
 Result ask(engine::Rule rule, const shop::ShopData& shop, Recorder& host, int machineIndex) {
-  Result r;
-  engine::Time3 deadline = {'x', 'x', 'x'};
-  engine::Time3 before = {'x', 'y', 'z'};  // must stay when nothing is chosen
-  rule(shop, host, r.operationIndex, r.partIndex, machineIndex, deadline, before);
-  r.chosenDeadline = std::string(engine::text(deadline));
-  r.predecessorEnd = std::string(engine::text(before));
-  return r;
+  const engine::Choice choice = rule(shop, engine::RunIndex(shop), host, machineIndex);
+  return {choice.operationIndex, choice.partIndex, std::string(engine::text(choice.chosenDeadline)),
+          std::string(engine::text(choice.predecessorEnd))};
 }
 
 // D01 waits with op 1 (FRE 07, deadline 030); D02 has done op 1 (ended 005)
@@ -152,7 +149,7 @@ TEST(SelectionRules, SentinelValuesAreNeverChosen) {
     EXPECT_EQ(r.operationIndex, 1);
     EXPECT_EQ(r.partIndex, 1);
     EXPECT_EQ(r.chosenDeadline, "999");
-    EXPECT_EQ(r.predecessorEnd, "xyz");
+    EXPECT_EQ(r.predecessorEnd, "   ");
     EXPECT_TRUE(host.actions().empty());
   }
 }

@@ -40,8 +40,7 @@ TEST(ScheduleAllRun, TwoPartsByDeadlineLikeTheHistoryShows) {
                                 "visible 1",
                                 "trial     1    3 9999",
                                 "save",
-                                "hint Nejlep\x9A\xED pokus: 0001",
-                                "caption Kvalita rozvrhu: 0003/0003",
+                                "quality 3 3 best attempt 1",
                             }));
   EXPECT_EQ(r.quality, 3);
   EXPECT_EQ(r.best, 3);
@@ -127,6 +126,71 @@ TEST(ScheduleAllRun, AnOperationWithDeadline999IsNeverPlaced) {
   EXPECT_EQ(shop.operations[1].start().str(), "000");
 }
 
+// D01's op 2 cannot be placed: LIS-01 closes at 004, before op 1 ends at
+// 005. Nothing of D01 may run after that, under any rule, and the part counts
+// as ending at 999.
+TEST(ScheduleAllRun, NothingOfAPartRunsAfterAGiveUp) {
+  for (int method = 0; method < 4; ++method) {
+    SCOPED_TRACE("method " + std::to_string(method));
+    shop::ShopData shop;
+    fill(shop.parts, {"D01 100 1"});
+    fill(shop.operations, {"D01 1 FRE 05 010 000 000 00", "D01 2 LIS 05 020 000 000 00",
+                           "D01 3 FRE 05 030 000 000 00"});
+    fill(shop.machines, {"FRE-01    000", "LIS-01    000"});
+    fill(shop.capacities, {"FRE-01    000 100", "LIS-01    000 004"});
+    Recorder host(shop);
+    host.method_index = method;
+
+    const RunResult r = run(shop, host);
+
+    EXPECT_EQ(engine_test::text_of(shop.operations[1]), "D01 1 FRE 05 010 000 005 01");
+    EXPECT_EQ(engine_test::text_of(shop.operations[3]), "D01 3 FRE 05 030 000 000 00");
+    EXPECT_EQ(shop.parts[1].nextOp().str(), "3");
+    for (const std::string& line : host.lines) {
+      EXPECT_EQ(line.find("Aktualni operace 3"), std::string::npos) << line;
+    }
+    // The machines of op 3 are still made active after the failed placement.
+    EXPECT_NE(std::find(host.lines.begin(), host.lines.end(), "rozvrhni_vse: FRE-01    aktivni "),
+              host.lines.end());
+    EXPECT_EQ(r.quality, 899);
+  }
+}
+
+// A run that places nothing scores every part as ending at 999.
+TEST(ScheduleAllRun, ARunThatPlacesNothingScoresEveryPartAt999) {
+  struct Case {
+    const char* name;
+    int method;
+    const char* duration;
+    const char* deadline;
+  };
+  const Case cases[] = {
+      {"shortest, all durations 99", 1, "99", "010"},
+      {"longest, all durations 00", 2, "00", "010"},
+      {"deadline, every deadline 999", 0, "05", "999"},
+      {"random, every deadline 999", 3, "05", "999"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    shop::ShopData shop = one_machine_three_parts();
+    for (int o = 1; o <= shop.operations.count; ++o) {
+      shop.operations[o].duration().set(c.duration);
+      shop.operations[o].deadline().set(c.deadline);
+    }
+    Recorder host(shop);
+    host.method_index = c.method;
+
+    const RunResult r = run(shop, host);
+
+    EXPECT_TRUE(draws(host).empty());
+    int32_t expected = 0;
+    for (int p = 1; p <= shop.parts.count; ++p) {
+      expected += 999 - shop::digits_to_int(shop.parts[p].due());
+    }
+    EXPECT_EQ(r.quality, expected);
+  }
+}
+
 TEST(ScheduleAllRun, WithoutMachinesOneIterationAsksForMachineOne) {
   shop::ShopData shop;
   fill(shop.parts, {"D01 050 1"});
@@ -143,11 +207,11 @@ TEST(ScheduleAllRun, WithoutMachinesOneIterationAsksForMachineOne) {
                                 " D01 1 FRE predchozi    ",
                             "rozvrhni_vse: pro stroj" + noName + " neni operace",
                             "rozvrhni_vse: neexistuje aktivn\xED stroj",
-                            "Pokus: 0001 Kvalita: 0000 MinKvalita: 9999",
+                            "Pokus: 0001 Kvalita: 0949 MinKvalita: 9999",
                             "rozvrhni_vseUlo\x9E"
                             "ena varianta 0001",
                         }));
-  EXPECT_EQ(r.quality, 0);
+  EXPECT_EQ(r.quality, 949);  // D01 never ran: 999 - 050
 }
 
 TEST(ScheduleAllRun, AMethodOutsideTheFourCountsAsNoOperation) {

@@ -14,7 +14,7 @@
 namespace {
 
 namespace fs = std::filesystem;
-using ui::TrialLine;
+using logs::TrialLine;
 
 struct GoodCase {
   const char* name;
@@ -40,7 +40,7 @@ TEST(TrialLog, ReadsTheLinesARequestWrites) {
   };
   for (const GoodCase& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(ui::parse_trial_log(c.text, "vysl/OptPrub001.txt"), c.lines);
+    EXPECT_EQ(logs::parse_trial_log(c.text, "vysl/OptPrub001.txt"), c.lines);
   }
 }
 
@@ -77,9 +77,9 @@ TEST(TrialLog, RejectsADamagedLineNamingFileLineAndProblem) {
   for (const DamagedCase& c : cases) {
     SCOPED_TRACE(c.name);
     try {
-      ui::parse_trial_log(c.text, "vysl/OptPrub007.txt");
+      logs::parse_trial_log(c.text, "vysl/OptPrub007.txt");
       ADD_FAILURE() << "accepted";
-    } catch (const ui::TrialLogError& error) {
+    } catch (const logs::TrialLogError& error) {
       EXPECT_EQ(error.line(), c.line);
       EXPECT_EQ(error.what(), where + std::to_string(c.line) + ": " + c.message);
     }
@@ -106,8 +106,8 @@ TEST(TrialLog, LatestIsTheOneTheWindowWroteLast) {
     const fs::path dir = fs::path(testing::TempDir()) / "latest_trial_log";
     fs::remove_all(dir);
     fs::create_directories(dir / "vysl");
-    for (const int n : c.existing) std::ofstream(dir / ui::trial_log_name(n)) << "";
-    EXPECT_EQ(ui::latest_trial_log_number(dir), c.latest);
+    for (const int n : c.existing) std::ofstream(dir / logs::trial_log_name(n)) << "";
+    EXPECT_EQ(logs::latest_trial_log_number(dir), c.latest);
   }
 }
 
@@ -116,10 +116,10 @@ TEST(TrialLog, ReadsAFileAndNamesItWhenItCannot) {
   fs::remove_all(dir);
   fs::create_directories(dir / "vysl");
   std::ofstream(dir / "vysl/OptPrub002.txt", std::ios::binary) << "    1   17 9999\r\n";
-  EXPECT_EQ(ui::read_trial_log(dir, "vysl/OptPrub002.txt"),
+  EXPECT_EQ(logs::read_trial_log(dir, "vysl/OptPrub002.txt"),
             (std::vector<TrialLine>{{1, 17, 9999}}));
   try {
-    ui::read_trial_log(dir, "vysl/OptPrub003.txt");
+    logs::read_trial_log(dir, "vysl/OptPrub003.txt");
     ADD_FAILURE() << "read a missing file";
   } catch (const shop::IoError& error) {
     EXPECT_EQ(error.file(), "vysl/OptPrub003.txt");

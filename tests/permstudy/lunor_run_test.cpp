@@ -60,7 +60,7 @@ TEST_F(LunorRun, WritesTheReportSilently) {
   EXPECT_EQ(read_bytes(dir_ / "lunor.prn"), read_bytes(data + "/two_tasks.prn"));
 }
 
-TEST_F(LunorRun, BadTaskFileEndsWithMessageAndEmptyReport) {
+TEST_F(LunorRun, BadTaskFileEndsWithMessageAndLeavesTheOldReport) {
   struct Case {
     const char* task_file;  // nullptr: no lunor.txt at all
     const char* message;
@@ -77,9 +77,13 @@ TEST_F(LunorRun, BadTaskFileEndsWithMessageAndEmptyReport) {
     write_bytes(dir_ / "lunor.prn", "old report\r\n");
     EXPECT_EQ(run(), 1);
     EXPECT_EQ(err_, c.message);
-    ASSERT_TRUE(fs::exists(dir_ / "lunor.prn"));
-    EXPECT_EQ(fs::file_size(dir_ / "lunor.prn"), 0u);
+    EXPECT_EQ(read_bytes(dir_ / "lunor.prn"), "old report\r\n");
   }
+  // Without a report before, none is made.
+  fs::remove(dir_ / "lunor.prn");
+  fs::remove(dir_ / "lunor.txt");
+  EXPECT_EQ(run(), 1);
+  EXPECT_FALSE(fs::exists(dir_ / "lunor.prn"));
 }
 
 TEST_F(LunorRun, FailedReportEndsWithMessage) {

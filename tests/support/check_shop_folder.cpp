@@ -1,30 +1,79 @@
 // check_shop_folder FOLDER [QUALITY [lin|quad]]
 //
 // Checks the best schedule saved in FOLDER/Operace.opt against the shop files
-// of FOLDER. A saved best schedule should come from a complete run: every
-// part is taken as having had all its operations handed to the placement, so
-// one not placed shows as a fault. With QUALITY, the quality the window
-// reported must equal the recomputed lateness (linear unless "quad").
-// Prints the faults, the makespan and the lateness; exits 1 on any fault.
+// of FOLDER; see kUsage.
 
+#include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <exception>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "shop/shop_files.h"
 #include "support/schedule_check.h"
 
+namespace {
+
+constexpr const char* kUsage =
+    "usage: check_shop_folder FOLDER [QUALITY [lin|quad]]\n"
+    "       check_shop_folder --help\n"
+    "\n"
+    "Checks the best schedule saved in FOLDER/Operace.opt against the shop files\n"
+    "of FOLDER (Dily.txt, Operace.txt, Stroje.txt, Kapacity.txt), as a schedule-all\n"
+    "run left it: an operation whose times or machine differ from Operace.txt was\n"
+    "handed to the placement. Prints one line per fault ('fault: ...'), one line\n"
+    "per unfinished part ('unfinished: D03 (D03.2 not placed)'), the makespan and\n"
+    "the lateness, an unfinished part counting as ending at 999. With QUALITY, the\n"
+    "quality the window reported must equal the recomputed one (linear unless\n"
+    "'quad').\n"
+    "\n"
+    "Faults: times that are not three digits or run backwards; an operation on a\n"
+    "machine outside its group, holding more than its duration of the machine's\n"
+    "available time, overlapping another on its machine, out of order with\n"
+    "another of its part, or holding time after one of its part that did not\n"
+    "finish; an operation of no part; a calendar out of time order; a quality\n"
+    "that differs. An unfinished part is no fault.\n"
+    "\n"
+    "Exit status: 0 when there is no fault, 1 when there is one, 2 for bad usage\n"
+    "or files that cannot be read.\n";
+
+int bad_usage(const char* what, const char* arg) {
+  std::fprintf(stderr, "check_shop_folder: %s '%s'\nTry 'check_shop_folder --help'.\n", what, arg);
+  return 2;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+  if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
+    std::fputs(kUsage, stdout);
+    return 0;
+  }
   if (argc < 2 || argc > 4) {
-    std::fprintf(stderr, "usage: %s FOLDER [QUALITY [lin|quad]]\n", argv[0]);
+    std::fputs(kUsage, stderr);
     return 2;
   }
   const std::string folder = argv[1];
-  const std::optional<int32_t> reported =
-      argc >= 3 ? std::optional<int32_t>(std::atoi(argv[2])) : std::nullopt;
-  const bool linear = argc < 4 || std::string(argv[3]) != "quad";
+  std::optional<int32_t> reported;
+  if (argc >= 3) {
+    char* end = nullptr;
+    errno = 0;
+    const long value = std::strtol(argv[2], &end, 10);
+    if (end == argv[2] || *end != '\0' || errno != 0 || value < 0 || value > INT32_MAX) {
+      return bad_usage("not a quality:", argv[2]);
+    }
+    reported = static_cast<int32_t>(value);
+  }
+  bool linear = true;
+  if (argc == 4) {
+    const std::string criterion = argv[3];
+    if (criterion != "lin" && criterion != "quad") return bad_usage("not lin or quad:", argv[3]);
+    linear = criterion == "lin";
+  }
 
   shop::ShopData asLoaded;
   shop::ShopData saved;
@@ -34,31 +83,22 @@ int main(int argc, char** argv) {
     shop::BestScheduleReader reader(folder);
     for (int o = 1; o <= saved.operations.count; ++o) reader.read(saved.operations[o]);
   } catch (const std::exception& error) {
-    std::fprintf(stderr, "%s\n", error.what());
+    std::fprintf(stderr, "check_shop_folder: %s\n", error.what());
     return 2;
   }
 
-  // Every part scored as having had all its operations handed over.
-  for (int p = 1; p <= saved.parts.count; ++p) {
-    shop::TPart& part = saved.parts[p];
-    for (int o = 1; o <= saved.operations.count; ++o) {
-      const shop::TOperation& operation = saved.operations[o];
-      if (operation.partId().str() != part.id().str()) continue;
-      const auto after = static_cast<char>(static_cast<unsigned char>(operation.opNo()[0]) + 1);
-      if (static_cast<unsigned char>(after) > static_cast<unsigned char>(part.nextOp()[0])) {
-        part.nextOp()[0] = after;
-      }
-    }
-  }
-  const engine::Unfinished none;
+  const engine::Unfinished givenUp = schedule_check::as_saved_by_a_run(asLoaded, saved);
   const std::vector<std::string> faults =
-      schedule_check::check_schedule(asLoaded, saved, none, reported, linear);
+      schedule_check::check_schedule(asLoaded, saved, givenUp, reported, linear);
 
   for (const std::string& fault : faults) std::printf("fault: %s\n", fault.c_str());
+  for (const std::string& part : schedule_check::unfinished_parts(asLoaded, saved, givenUp)) {
+    std::printf("unfinished: %s\n", part.c_str());
+  }
   std::printf("makespan (latest end): %d\n", schedule_check::latest_end(asLoaded, saved));
   std::printf("lateness: linear %d, quadratic %d\n",
-              schedule_check::recomputed_quality(saved, none, true),
-              schedule_check::recomputed_quality(saved, none, false));
+              schedule_check::recomputed_quality(saved, givenUp, true),
+              schedule_check::recomputed_quality(saved, givenUp, false));
   std::printf("%s\n", faults.empty() ? "sound" : "NOT SOUND");
   return faults.empty() ? 0 : 1;
 }

@@ -66,7 +66,7 @@ TEST(ScheduleCheck, FindsEachKindOfFault) {
        {"D02.1: ends at 51 before it starts at 974", "quality reported 0, recomputed 31"}},
       {"first segment at 000 lost",
        [](Checked& r) { r.after.operations[2].start().set("025"); },
-       {"D01.2: 25-30 covers 5 units of available time, not 15"}},
+       {"D01.2: handed to the placement but holds 5 of 15, and not reported as given up"}},
       {"overlap on a machine",
        [](Checked& r) { set_times(r.after.operations[3], "005", "010"); },
        {"D01.1 0-10 and D02.1 5-10 overlap on 'FRE-01   '"}},
@@ -75,7 +75,7 @@ TEST(ScheduleCheck, FindsEachKindOfFault) {
        {}},
       {"before its predecessor ends",
        [](Checked& r) { set_times(r.after.operations[2], "005", "025"); },
-       {"D01.2: starts at 5 before its predecessor ends at 10"}},
+       {"D01.2: starts at 5 before D01.1 ends at 10"}},
       {"unfinished operation scored as on time",
        [](Checked& r) {
          r.after.operations[2].end().set("020");  // the rest was dropped
@@ -91,13 +91,37 @@ TEST(ScheduleCheck, FindsEachKindOfFault) {
        {}},
       {"given up at once but not reported",
        [](Checked& r) { set_times(r.after.operations[2], "000", "000"); },
-       {"D01.2: handed to the placement but not placed, and not reported as given up"}},
+       {"D01.2: handed to the placement but holds 0 of 15, and not reported as given up"}},
       {"reported as given up but placed in full",
        [](Checked& r) { r.unfinished.mark(1); },
-       {"D01.1: reported as given up but covers its whole duration"}},
+       {"D01.1: reported as given up but holds its whole duration",
+        "quality reported 0, recomputed 969"}},
       {"lateness of the last handed-over operation",
        [](Checked& r) { r.after.parts[2].due().set("012"); },
        {"quality reported 0, recomputed 3"}},
+      {"more than its duration",
+       [](Checked& r) { set_times(r.after.operations[3], "010", "016"); },
+       {"D02.1: 10-16 holds 6 units of available time, more than its duration 5"}},
+      {"placed after an operation of its part that did not finish",
+       [](Checked& r) {
+         set_times(r.after.operations[1], "000", "000");
+         r.unfinished.mark(1);
+         r.quality = 969;
+       },
+       {"D01.2: holds machine time after D01.1, which did not finish"}},
+      {"work never handed over counts as ending at 999",
+       [](Checked& r) {
+         set_times(r.after.operations[2], "000", "000");
+         r.after.parts[1].nextOp().set("2");
+         r.quality = 969;
+       },
+       {}},
+      {"operation of no part",
+       [](Checked& r) {
+         r.loaded.operations[3].partId().set("D11");
+         r.after.operations[3].partId().set("D11");
+       },
+       {"D11.1: its part 'D11' is not in the parts table"}},
       {"drawn on a machine of another group",
        [](Checked& r) { r.after.operations[3].workplace().set("02"); },
        {"D02.1: placed on '02', not a machine of group 'FRE'"}},
@@ -115,6 +139,60 @@ TEST(ScheduleCheck, FindsEachKindOfFault) {
         schedule_check::check_schedule(run.loaded, run.after, run.unfinished, run.quality, true);
     EXPECT_EQ(faults, c.faults);
   }
+}
+
+// The broken order of a part around an operation that was never placed: its
+// neighbours both hold time, the later one first.
+TEST(ScheduleCheck, FindsABrokenOrderAroundAnUnplacedOperation) {
+  shop::ShopData loaded;
+  fill(loaded.parts, {"D03 300 1"});
+  fill(loaded.operations, {"D03 1 LIS 85 100 000 000 00", "D03 2 LSI 40 200 000 000 00",
+                           "D03 3 PIL 60 300 000 000 00"});
+  fill(loaded.machines, {"LIS-01    000", "PIL-01    000"});
+  fill(loaded.capacities, {"LIS-01    000 999", "PIL-01    000 999"});
+  shop::ShopData after = loaded;
+  fill(after.parts, {"D03 300 4"});
+  fill(after.operations, {"D03 1 LIS 85 100 380 465 01", "D03 2 LSI 40 200 000 000 00",
+                          "D03 3 PIL 60 300 270 330 02"});
+  engine::Unfinished unfinished;
+  unfinished.mark(2);
+
+  EXPECT_EQ(
+      schedule_check::check_schedule(loaded, after, unfinished, 699, true),
+      (std::vector<std::string>{"D03.3: starts at 270 before D03.1 ends at 465",
+                                "D03.3: holds machine time after D03.2, which did not finish"}));
+  EXPECT_EQ(schedule_check::unfinished_parts(loaded, after, unfinished),
+            (std::vector<std::string>{"D03 (D03.2 not placed)"}));
+}
+
+TEST(ScheduleCheck, NamesTheFirstOperationOfEachUnfinishedPart) {
+  Checked run;
+  EXPECT_TRUE(schedule_check::unfinished_parts(run.loaded, run.after, run.unfinished).empty());
+  run.after.operations[2].end().set("020");
+  run.unfinished.mark(2);
+  run.after.parts[2].nextOp().set("1");
+  set_times(run.after.operations[3], "000", "000");
+  EXPECT_EQ(
+      schedule_check::unfinished_parts(run.loaded, run.after, run.unfinished),
+      (std::vector<std::string>{"D01 (D01.2 placed in part)", "D02 (D02.1 never handed over)"}));
+}
+
+// Operace.opt keeps no nextOp and no list of given-up operations: both are
+// read back from which operations a run drew on a machine.
+TEST(ScheduleCheck, ASavedScheduleIsReadAsTheRunLeftIt) {
+  Checked run;
+  shop::ShopData saved = run.after;
+  saved.parts = run.loaded.parts;
+  saved.operations[2].end().set("020");  // the rest dropped
+  set_times(saved.operations[3], "000", "000");
+  saved.operations[3].workplace().set("01");  // handed over, nothing placed
+  const engine::Unfinished givenUp = schedule_check::as_saved_by_a_run(run.loaded, saved);
+  EXPECT_EQ(saved.parts[1].nextOp().str(), "3");
+  EXPECT_EQ(saved.parts[2].nextOp().str(), "2");
+  EXPECT_FALSE(givenUp[1]);
+  EXPECT_TRUE(givenUp[2]);
+  EXPECT_TRUE(givenUp[3]);
+  EXPECT_EQ(schedule_check::recomputed_quality(saved, givenUp, true), 969 + 979);
 }
 
 }  // namespace

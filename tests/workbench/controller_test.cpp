@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -44,7 +45,7 @@ std::vector<std::string> lines_of(const std::string& text) {
 }
 
 // The controls as plain values; every box is recorded, not shown.
-struct FakeView : ui::View {
+struct FakeView : workbench::View {
   int method_ = 0;
   int criterion_ = 0;
   bool watching_ = false;
@@ -86,7 +87,7 @@ class Workbench : public ::testing::Test {
     dir = tmpl;
     fs::copy(SAMPLE_SHOP, dir, fs::copy_options::recursive);
     fs::create_directories(dir / "vysl");
-    control = std::make_unique<ui::Controller>(view, dir);
+    control = std::make_unique<workbench::Controller>(view, dir);
   }
   void TearDown() override { fs::remove_all(dir); }
 
@@ -99,7 +100,7 @@ class Workbench : public ::testing::Test {
     return count;
   }
   std::vector<std::string> trial_log(int number) const {
-    return lines_of(read_file(dir / ui::trial_log_name(number)));
+    return lines_of(read_file(dir / logs::trial_log_name(number)));
   }
   // A "Vše" request with the given method and spin value.
   void schedule_all(int method, int repetitions) {
@@ -111,8 +112,24 @@ class Workbench : public ::testing::Test {
 
   fs::path dir;
   FakeView view;
-  std::unique_ptr<ui::Controller> control;
+  std::unique_ptr<workbench::Controller> control;
 };
+
+// The engine hands over numbers; the label shows their last four digits, and
+// keeps naming the best attempt until a run beats it.
+TEST_F(Workbench, QualityLabelTextsAreBuiltFromTheEnginesNumbers) {
+  engine::Host& host = *control;
+  host.show_quality(123456, 12345, 98765);
+  EXPECT_EQ(control->quality_label().caption, "Kvalita rozvrhu: 3456/2345");
+  EXPECT_EQ(control->quality_label().hint, "Nejlep\x9A\xED pokus: 8765");
+  const uint64_t version = control->quality_label().version;
+  host.show_quality(7, 7, std::nullopt);
+  EXPECT_EQ(control->quality_label().caption, "Kvalita rozvrhu: 0007/0007");
+  EXPECT_EQ(control->quality_label().hint, "Nejlep\x9A\xED pokus: 8765");
+  EXPECT_EQ(control->quality_label().version, version + 1);
+  host.show_quality(7, 7, std::nullopt);  // nothing new: nothing to copy
+  EXPECT_EQ(control->quality_label().version, version + 1);
+}
 
 TEST_F(Workbench, InitialisationDrawsTheShopHidesQualityAndWritesTheHistoryHeader) {
   control->form_activate();
@@ -214,8 +231,8 @@ TEST_F(Workbench, TrialLogNumberIsOneAboveTheHighestThatOpens) {
     SCOPED_TRACE(c.name);
     fs::remove_all(dir / "vysl");
     fs::create_directories(dir / "vysl");
-    for (int n : c.existing) std::ofstream(dir / ui::trial_log_name(n)) << "old\r\n";
-    ui::TrialLog log;
+    for (int n : c.existing) std::ofstream(dir / logs::trial_log_name(n)) << "old\r\n";
+    logs::TrialLog log;
     log.open(dir);
     EXPECT_EQ(log.name(), c.created);
     log.write_line("    1    7 9999");
@@ -247,7 +264,7 @@ TEST_F(Workbench, MissingTrialLogFolderEndsTheRequestBeforeItsFirstRun) {
 
 TEST_F(Workbench, FailedSaveEndsTheRequestAndKeepsWhatWasLogged) {
   control->form_activate();
-  fs::create_directory(dir / "Operace.opt.tmp");  // the save cannot create its file
+  fs::create_directories(dir / "Operace.opt/x");  // the save cannot replace it
   view.history_ = true;
   schedule_all(3, 5);
   ASSERT_EQ(view.boxes.size(), 1u);
@@ -256,7 +273,10 @@ TEST_F(Workbench, FailedSaveEndsTheRequestAndKeepsWhatWasLogged) {
   const std::vector<std::string> history = lines_of(read_file(dir / "rozvrh.prn"));
   EXPECT_EQ(history.back().rfind("Pokus: 0001", 0), 0u) << history.back();
 
-  fs::remove(dir / "Operace.opt.tmp");
+  for (const auto& entry : fs::directory_iterator(dir)) {  // nothing of the save left behind
+    EXPECT_NE(entry.path().filename().string().rfind(".vestra-", 0), 0u) << entry.path();
+  }
+  fs::remove_all(dir / "Operace.opt");
   control->reset_click();
   schedule_all(0, 1);
   EXPECT_EQ(view.boxes.size(), 1u);
@@ -492,7 +512,7 @@ TEST_F(Workbench, ReadOnlyFolderGivesClearErrorsAndNoPartialFiles) {
 
   const std::string failures = in_read_only_folder([&] {
     FakeView child_view;
-    ui::Controller child(child_view, dir);
+    workbench::Controller child(child_view, dir);
     std::string report;
     const auto expect_box = [&](const std::string& expected) {
       const std::string got = child_view.boxes.empty() ? "<no box>" : child_view.boxes.back();
@@ -514,9 +534,9 @@ TEST_F(Workbench, ReadOnlyFolderGivesClearErrorsAndNoPartialFiles) {
 }
 
 TEST(TextFile, EveryFailureNamesTheFile) {
-  ui::TextFile file;
+  logs::TextFile file;
   EXPECT_THROW(file.write_line("x"), shop::IoError);
-  file.open("/dev/full", "rozvrh.prn", ui::TextFile::Mode::kAppend);
+  file.open("/dev/full", "rozvrh.prn", logs::TextFile::Mode::kAppend);
   file.write_line("Rozvrh");
   try {
     file.close();

@@ -8,14 +8,15 @@
 #include <QValueAxis>
 #include <algorithm>
 
+#include "ui/dialogs.h"
+
 namespace ui {
 
 namespace {
 
 // The rules' marks, in rule order.
-const std::array<QColor, kRuleCount> kRuleColours = {
+const std::array<QColor, comparison::kRuleCount> kRuleColours = {
     QColor(0xD0, 0x20, 0x20), QColor(0x20, 0x90, 0x20), QColor(0xE0, 0x80, 0x00)};
-const std::array<const char16_t*, kRuleCount> kRuleNames = {u"Termín", u"Nejkratší", u"Nejdelší"};
 
 QValueAxis* make_axis(const QString& title, double from, double to) {
   auto* axis = new QValueAxis;
@@ -50,19 +51,20 @@ QImage dot(const QColor& colour) {
 }  // namespace
 
 QChart* make_histogram_chart(const std::vector<int32_t>& random,
-                             const std::array<int32_t, kRuleCount>& rules, bool linear_criterion) {
+                             const std::array<int32_t, comparison::kRuleCount>& rules,
+                             bool linear_criterion) {
   auto* chart = new QChart;
   chart->setTitle(
       QStringLiteral("Kvalita %1 náhodných běhů (%2)")
           .arg(random.size())
           .arg(linear_criterion ? QStringLiteral("lineární") : QStringLiteral("kvadratická")));
-  const std::vector<HistogramBin> bins = histogram_bins(random, 60);
+  const std::vector<comparison::HistogramBin> bins = comparison::histogram_bins(random, 60);
   int most = 1;
-  for (const HistogramBin& bin : bins) most = std::max(most, bin.count);
+  for (const comparison::HistogramBin& bin : bins) most = std::max(most, bin.count);
 
   // Bars as one stepped outline: a bin covers from - 0.5 .. to + 0.5.
   auto* upper = new QLineSeries;
-  for (const HistogramBin& bin : bins) {
+  for (const comparison::HistogramBin& bin : bins) {
     upper->append(bin.from - 0.5, 0);
     upper->append(bin.from - 0.5, bin.count);
     upper->append(bin.to + 0.5, bin.count);
@@ -70,11 +72,11 @@ QChart* make_histogram_chart(const std::vector<int32_t>& random,
   }
   auto* bars = new QAreaSeries(upper);
   upper->setParent(bars);  // the area series does not own its outline
-  bars->setName(QStringLiteral("Náhodně"));
+  bars->setName(method_name(comparison::kRandomMethod));
   bars->setBrush(QColor(0x40, 0x70, 0xC0));
   bars->setPen(QPen(QColor(0x20, 0x40, 0x80), 1));
 
-  const AxisRange range = histogram_quality_range(bins, rules);
+  const comparison::AxisRange range = comparison::histogram_quality_range(bins, rules);
   auto* x = make_axis(
       linear_criterion ? QStringLiteral("Lineární kvalita") : QStringLiteral("Kvadratická kvalita"),
       range.from, range.to);
@@ -84,7 +86,7 @@ QChart* make_histogram_chart(const std::vector<int32_t>& random,
   attach(chart, bars, x, y);
   for (std::size_t i = 0; i < rules.size(); ++i) {
     auto* mark = new QLineSeries;
-    mark->setName(QStringLiteral("%1: %2").arg(QString::fromUtf16(kRuleNames[i])).arg(rules[i]));
+    mark->setName(QStringLiteral("%1: %2").arg(method_name(static_cast<int>(i))).arg(rules[i]));
     mark->setPen(QPen(kRuleColours[i], 3));
     mark->append(rules[i], 0);
     mark->append(rules[i], y->max());
@@ -94,13 +96,13 @@ QChart* make_histogram_chart(const std::vector<int32_t>& random,
   return chart;
 }
 
-QChart* make_progress_chart(const std::vector<TrialLine>& lines, const QString& title) {
+QChart* make_progress_chart(const std::vector<logs::TrialLine>& lines, const QString& title) {
   auto* chart = new QChart;
   chart->setTitle(title);
   QList<QPointF> dots;
   QList<QPointF> best;
   dots.reserve(static_cast<qsizetype>(lines.size()));
-  for (const TrialLine& line : lines) {
+  for (const logs::TrialLine& line : lines) {
     dots.append(QPointF(line.attempt, line.quality));
     // The best after this run, as the run itself saw it.
     const int32_t now = std::min(line.previous_best, line.quality);
@@ -127,7 +129,7 @@ QChart* make_progress_chart(const std::vector<TrialLine>& lines, const QString& 
   running->setPen(QPen(QColor(0xD0, 0x20, 0x20), 2));
   running->replace(best);
 
-  const ProgressRanges ranges = progress_ranges(lines);
+  const comparison::ProgressRanges ranges = comparison::progress_ranges(lines);
   auto* x = make_axis(QStringLiteral("Běh"), ranges.runs.from, ranges.runs.to);
   auto* y = make_axis(QStringLiteral("Kvalita"), ranges.quality.from, ranges.quality.to);
   chart->addAxis(x, Qt::AlignBottom);

@@ -16,9 +16,10 @@ namespace ui {
 
 // Histogram of the random runs' quality with the three rules marked.
 QChart* make_histogram_chart(const std::vector<int32_t>& random,
-                             const std::array<int32_t, kRuleCount>& rules, bool linear_criterion);
+                             const std::array<int32_t, comparison::kRuleCount>& rules,
+                             bool linear_criterion);
 
 // One dot per run's quality and the running best, run number along the bottom.
-QChart* make_progress_chart(const std::vector<TrialLine>& lines, const QString& title);
+QChart* make_progress_chart(const std::vector<logs::TrialLine>& lines, const QString& title);
 
 }  // namespace ui

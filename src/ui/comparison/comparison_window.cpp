@@ -6,7 +6,6 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QMessageBox>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -25,6 +24,8 @@
 namespace ui {
 
 namespace {
+
+constexpr auto kProgressEvery = std::chrono::milliseconds(50);
 
 QPushButton* make_button(const char* name, const QString& caption) {
   auto* button = new QPushButton(caption);
@@ -62,7 +63,7 @@ ComparisonWindow::ComparisonWindow(std::filesystem::path dir, QWidget* parent)
 
   spinBehy = new QSpinBox;
   spinBehy->setObjectName(QStringLiteral("spinBehy"));
-  spinBehy->setRange(1, kMaxRandomRuns);
+  spinBehy->setRange(1, comparison::kMaxRandomRuns);
   spinBehy->setSingleStep(10);
   spinBehy->setValue(1000);
   cmbKriterium = new QComboBox;
@@ -156,17 +157,18 @@ ComparisonWindow::ComparisonWindow(std::filesystem::path dir, QWidget* parent)
   connect(cmbKriterium, &QComboBox::currentIndexChanged, this, [this] { show_result(); });
   connect(optimum, &OptimumPanel::optimum_ended, this, [this] { show_result(); });
 
-  message_box_ = [this](const QString& text) { show_box(text); };
+  message_box_ = [this](const QString& text) { show_message_box(this, text); };
   optimum->set_message_box([this](const QString& text) { message_box_(text); });
   save_path_ = [this](const QString& suggested) {
     return ask_png_path(this, QStringLiteral("Uložit obrázek"), suggested);
   };
 }
 
-ComparisonWindow::~ComparisonWindow() = default;  // the worker cancels and waits
+// The runs stop and their thread ends while the window is still whole.
+ComparisonWindow::~ComparisonWindow() { delete job_; }
 
 void ComparisonWindow::btnPorovnatClick() {
-  if (worker_) return;
+  if (job_) return;
   // The tables are read once, here; every run restores them from this copy.
   shop::ShopData tables;
   try {
@@ -178,32 +180,42 @@ void ComparisonWindow::btnPorovnatClick() {
   const auto seed = seed_.value_or(static_cast<std::mt19937::result_type>(
       std::chrono::system_clock::now().time_since_epoch().count()));
   const int runs = spinBehy->value();
-  ended_.reset();
-  worker_ = std::make_unique<ComparisonWorker>(tables, seed, runs);
-  connect(worker_.get(), &ComparisonWorker::progressed, this, &ComparisonWindow::worker_progressed);
-  connect(worker_.get(), &ComparisonWorker::finished, this, &ComparisonWindow::worker_finished);
-  barPostup->setRange(0, kRuleCount + runs);
+  // The runner and the result belong to the thread until `finished`.
+  auto runner = std::make_shared<comparison::ComparisonRunner>(tables, seed);
+  auto result = std::make_shared<comparison::ComparisonResult>();
+  job_ = new BackgroundJob(
+      [this, runner, result, runs](BackgroundJob& job) {
+        auto last = std::chrono::steady_clock::now();
+        *result = runner->run(runs, job.cancelled(), [&](int done, int total) {
+          const auto now = std::chrono::steady_clock::now();
+          if (done != total && now - last < kProgressEvery) return;
+          last = now;
+          job.post([this, done, total] { job_progressed(done, total); });
+        });
+      },
+      this);
+  connect(job_, &BackgroundJob::finished, this,
+          [this, result] { job_finished(std::move(*result)); });
+  barPostup->setRange(0, comparison::kRuleCount + runs);
   barPostup->setValue(0);
   lblStav->setText(QStringLiteral("Probíhá porovnání…"));
   set_running(true);
-  worker_->start();
+  job_->start();
 }
 
 void ComparisonWindow::btnZrusitClick() {
-  if (worker_) worker_->cancel();
+  if (job_) job_->cancel();
 }
 
-void ComparisonWindow::worker_progressed(int done, int total) {
-  if (!worker_) return;  // a late signal of an ended comparison
+void ComparisonWindow::job_progressed(int done, int total) {
   barPostup->setRange(0, total);
   barPostup->setValue(done);
 }
 
-void ComparisonWindow::worker_finished() {
-  if (!worker_) return;
-  worker_->wait();
-  ComparisonResult result = worker_->take_result();
-  ended_ = std::move(worker_);
+void ComparisonWindow::job_finished(comparison::ComparisonResult result) {
+  job_->wait();
+  job_->deleteLater();
+  job_ = nullptr;
   if (result.cancelled) {
     // A cancelled comparison leaves the last complete one on show.
     lblStav->setText(
@@ -226,7 +238,8 @@ void ComparisonWindow::show_result() {
   // bound is for the criterion on show.
   std::optional<int32_t> bound;
   if (const auto& solved = optimum->result(); solved && solved->hasSchedule) {
-    rows.push_back({optimum_row_name(*solved), optimum_figures(*solved, optimum->tables())});
+    rows.push_back(
+        {optimum_row_name(*solved), comparison::optimum_figures(*solved, optimum->tables())});
   }
   if (const auto& solved = optimum->result();
       solved && optimum->linear() == linear &&
@@ -238,8 +251,9 @@ void ComparisonWindow::show_result() {
   if (!result_) return;
   std::vector<int32_t> qualities;
   qualities.reserve(result_->random.size());
-  for (const RunFigures& run : result_->random) qualities.push_back(run.quality(linear));
-  std::array<int32_t, kRuleCount> rules{};
+  for (const comparison::RunFigures& run : result_->random)
+    qualities.push_back(run.quality(linear));
+  std::array<int32_t, comparison::kRuleCount> rules{};
   for (std::size_t i = 0; i < rules.size(); ++i) rules[i] = result_->rules[i].quality(linear);
   QChart* old = chvHistogram->chart();
   chvHistogram->setChart(make_histogram_chart(qualities, rules, linear));
@@ -253,19 +267,19 @@ void ComparisonWindow::set_running(bool running) {
 }
 
 void ComparisonWindow::btnPrubehClick() {
-  const std::optional<int32_t> number = latest_trial_log_number(dir_);
+  const std::optional<int32_t> number = logs::latest_trial_log_number(dir_);
   if (!number) {
     message_box_(QStringLiteral("Ve složce vysl není žádný záznam pokusů."));
     return;
   }
-  const std::string name = trial_log_name(*number);
-  std::vector<TrialLine> lines;
+  const std::string name = logs::trial_log_name(*number);
+  std::vector<logs::TrialLine> lines;
   try {
-    lines = read_trial_log(dir_, name);
+    lines = logs::read_trial_log(dir_, name);
   } catch (const shop::IoError& error) {
     message_box_(error_text(error));
     return;
-  } catch (const TrialLogError& error) {
+  } catch (const logs::TrialLogError& error) {
     message_box_(from_cp1250(error.what()));
     return;
   }
@@ -300,20 +314,13 @@ void ComparisonWindow::save_chart(QChartView* view, const QString& suggested) {
 void ComparisonWindow::closeEvent(QCloseEvent* event) {
   optimum->stop();
   // A closed window computes nothing more; its results stay for the next show.
-  if (worker_) {
-    worker_->cancel();
-    worker_->wait();
-    worker_.reset();
+  if (job_) {
+    delete job_;  // cancels and waits; its posted progress goes with it
+    job_ = nullptr;
     set_running(false);
     lblStav->setText(QStringLiteral("Zrušeno."));
   }
   QWidget::closeEvent(event);
-}
-
-void ComparisonWindow::show_box(const QString& text) {
-  QMessageBox box(QMessageBox::NoIcon, windowTitle(), text, QMessageBox::Ok, this);
-  box.setTextFormat(Qt::PlainText);
-  box.exec();
 }
 
 }  // namespace ui

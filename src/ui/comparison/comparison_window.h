@@ -1,7 +1,7 @@
 #pragma once
 // "Porovnání": every rule side by side on the shop files of the working
 // folder, the random runs as a histogram, and the progress of the latest
-// trial log. Non-modal; works on its own copy of the tables in a worker
+// trial log. Non-modal; works on its own copy of the tables in a background
 // thread and writes nothing into the working folder but the pictures the
 // user saves there.
 
@@ -19,9 +19,10 @@
 #include <optional>
 
 #include "comparison/runner.h"
-#include "ui/comparison/comparison_worker.h"
+#include "ui/background_job.h"
 #include "ui/comparison/optimum_panel.h"
 #include "ui/comparison/table_model.h"
+#include "ui/dialogs.h"
 
 namespace ui {
 
@@ -33,7 +34,6 @@ class ComparisonWindow final : public QWidget {
   ~ComparisonWindow() override;
 
   // Replaces the modal box (title "Porovnání", text, OK); tests record instead.
-  using MessageBoxFn = std::function<void(const QString& text)>;
   void set_message_box(MessageBoxFn show) { message_box_ = std::move(show); }
   // Replaces the save dialog: gets the suggested file (in the working folder),
   // returns the chosen path or "" when cancelled.
@@ -52,8 +52,8 @@ class ComparisonWindow final : public QWidget {
   void btnUlozitHistogramClick();
   void btnUlozitPrubehClick();
 
-  bool running() const { return worker_ != nullptr; }
-  const std::optional<ComparisonResult>& result() const { return result_; }
+  bool running() const { return job_ != nullptr; }
+  const std::optional<comparison::ComparisonResult>& result() const { return result_; }
   const ComparisonTableModel& table() const { return model_; }
   int progress_runs() const { return trial_runs_; }
 
@@ -82,20 +82,16 @@ class ComparisonWindow final : public QWidget {
   void closeEvent(QCloseEvent* event) override;
 
  private:
-  void worker_progressed(int done, int total);
-  void worker_finished();
+  void job_progressed(int done, int total);
+  void job_finished(comparison::ComparisonResult result);
   void show_result();
   void set_running(bool running);
   void save_chart(QChartView* view, const QString& suggested);
-  void show_box(const QString& text);
 
   std::filesystem::path dir_;
   ComparisonTableModel model_;
-  std::unique_ptr<ComparisonWorker> worker_;
-  // The worker of the last comparison, kept until the next one: it cannot be
-  // deleted inside the handler of its own signal.
-  std::unique_ptr<ComparisonWorker> ended_;
-  std::optional<ComparisonResult> result_;
+  BackgroundJob* job_ = nullptr;  // the runs under way, a child of the window
+  std::optional<comparison::ComparisonResult> result_;
   std::optional<std::mt19937::result_type> seed_;
   MessageBoxFn message_box_;
   SavePathFn save_path_;

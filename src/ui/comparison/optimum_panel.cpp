@@ -1,7 +1,6 @@
 #include "ui/comparison/optimum_panel.h"
 
 #include <QHBoxLayout>
-#include <QMessageBox>
 #include <QVBoxLayout>
 #include <cmath>
 
@@ -25,7 +24,7 @@ QPushButton* make_button(const char* name, const QString& caption) {
 }
 
 QString gap(int32_t quality, int32_t bound) {
-  return QString::fromStdString(gap_text(quality, bound));
+  return QString::fromStdString(comparison::gap_text(quality, bound));
 }
 
 }  // namespace
@@ -97,17 +96,14 @@ OptimumPanel::OptimumPanel(std::filesystem::path dir, QWidget* parent)
   connect(btnOptimum, &QPushButton::clicked, this, &OptimumPanel::btnOptimumClick);
   connect(btnOptimumZrusit, &QPushButton::clicked, this, &OptimumPanel::btnOptimumZrusitClick);
   connect(btnUlozitOptimum, &QPushButton::clicked, this, &OptimumPanel::btnUlozitOptimumClick);
-  message_box_ = [this](const QString& text) {
-    QMessageBox box(QMessageBox::NoIcon, window()->windowTitle(), text, QMessageBox::Ok, this);
-    box.setTextFormat(Qt::PlainText);
-    box.exec();
-  };
+  message_box_ = [this](const QString& text) { show_message_box(this, text); };
 }
 
-OptimumPanel::~OptimumPanel() = default;  // the worker cancels and waits
+// The search stops and its thread ends while the panel is still whole.
+OptimumPanel::~OptimumPanel() { delete job_; }
 
 void OptimumPanel::btnOptimumClick() {
-  if (worker_) return;
+  if (job_) return;
   try {
     shop::load_shop_files(running_tables_, dir_);
   } catch (const shop::IoError& error) {
@@ -115,23 +111,37 @@ void OptimumPanel::btnOptimumClick() {
     return;
   }
   linear_running_ = linear_();
-  ended_.reset();
-  worker_ = std::make_unique<OptimumWorker>(running_tables_, linear_running_, spinLimit->value());
-  connect(worker_.get(), &OptimumWorker::progressed, this, &OptimumPanel::worker_progressed);
-  connect(worker_.get(), &OptimumWorker::finished, this, &OptimumPanel::worker_finished);
+  // The tables and the result belong to the thread until `finished`.
+  auto tables = std::make_shared<const shop::ShopData>(running_tables_);
+  auto result = std::make_shared<solver::Result>();
+  solver::Options options;
+  options.linear = linear_running_;
+  options.timeLimitSeconds = spinLimit->value();
+  job_ = new BackgroundJob(
+      [this, tables, result, options](BackgroundJob& job) mutable {
+        options.cancel = &job.cancelled();
+        options.progress = [this, &job](const solver::Progress& progress) {
+          job.post([this, progress] {
+            job_progressed(progress.seconds, progress.best, progress.bound);
+          });
+        };
+        *result = solver::solve(*tables, options);
+      },
+      this);
+  connect(job_, &BackgroundJob::finished, this,
+          [this, result] { job_finished(std::move(*result)); });
   barOptimum->setRange(0, spinLimit->value() * kProgressSteps);
   barOptimum->setValue(0);
   lblOptimum->setText(QStringLiteral("Hledám…"));
   set_running(true);
-  worker_->start();
+  job_->start();
 }
 
 void OptimumPanel::btnOptimumZrusitClick() {
-  if (worker_) worker_->cancel();
+  if (job_) job_->cancel();
 }
 
-void OptimumPanel::worker_progressed(double seconds, int best, int bound) {
-  if (!worker_) return;  // a late signal of an ended search
+void OptimumPanel::job_progressed(double seconds, int best, int bound) {
   barOptimum->setValue(
       std::min(barOptimum->maximum(), static_cast<int>(std::lround(seconds * kProgressSteps))));
   lblOptimum->setText(best < 0 ? QStringLiteral("Hledám… mez %1.").arg(bound)
@@ -141,13 +151,13 @@ void OptimumPanel::worker_progressed(double seconds, int best, int bound) {
                                      .arg(gap(best, bound)));
 }
 
-void OptimumPanel::worker_finished() {
-  if (!worker_) return;
-  worker_->wait();
-  result_ = worker_->take_result();
+void OptimumPanel::job_finished(solver::Result result) {
+  job_->wait();
+  job_->deleteLater();
+  job_ = nullptr;
+  result_ = std::move(result);
   tables_ = running_tables_;
   result_linear_ = linear_running_;
-  ended_ = std::move(worker_);
   // A cancelled search shows how far it got.
   if (result_->status != solver::Status::Cancelled) barOptimum->setValue(barOptimum->maximum());
   lblOptimum->setText(optimum_status_text(*result_));
@@ -167,10 +177,9 @@ void OptimumPanel::btnUlozitOptimumClick() {
 }
 
 void OptimumPanel::stop() {
-  if (!worker_) return;
-  worker_->cancel();
-  worker_->wait();
-  worker_.reset();
+  if (!job_) return;
+  delete job_;  // cancels and waits; its posted progress goes with it
+  job_ = nullptr;
   set_running(false);
   lblOptimum->setText(QStringLiteral("Zrušeno."));
 }

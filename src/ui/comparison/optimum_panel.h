@@ -18,7 +18,8 @@
 
 #include "shop/records.h"
 #include "solver/solver.h"
-#include "ui/comparison/optimum_worker.h"
+#include "ui/background_job.h"
+#include "ui/dialogs.h"
 
 namespace ui {
 
@@ -29,7 +30,6 @@ class OptimumPanel final : public QWidget {
   explicit OptimumPanel(std::filesystem::path dir, QWidget* parent = nullptr);
   ~OptimumPanel() override;
 
-  using MessageBoxFn = std::function<void(const QString& text)>;
   void set_message_box(MessageBoxFn show) { message_box_ = std::move(show); }
   // Where the criterion comes from at every start (the window's choice).
   void set_criterion(std::function<bool()> linear) { linear_ = std::move(linear); }
@@ -40,7 +40,7 @@ class OptimumPanel final : public QWidget {
   // Stops a search under way and waits for it (the window is closing).
   void stop();
 
-  bool running() const { return worker_ != nullptr; }
+  bool running() const { return job_ != nullptr; }
   // The last search that ended, with the tables it started from and its
   // criterion.
   const std::optional<solver::Result>& result() const { return result_; }
@@ -58,13 +58,12 @@ class OptimumPanel final : public QWidget {
   void optimum_ended();
 
  private:
-  void worker_progressed(double seconds, int best, int bound);
-  void worker_finished();
+  void job_progressed(double seconds, int best, int bound);
+  void job_finished(solver::Result result);
   void set_running(bool running);
 
   std::filesystem::path dir_;
-  std::unique_ptr<OptimumWorker> worker_;
-  std::unique_ptr<OptimumWorker> ended_;  // cannot be deleted in its own signal
+  BackgroundJob* job_ = nullptr;  // the search under way, a child of the panel
   std::optional<solver::Result> result_;
   shop::ShopData tables_{};
   shop::ShopData running_tables_{};

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "comparison/optimum.h"
+#include "ui/dialogs.h"
 
 namespace ui {
 
@@ -10,33 +11,36 @@ namespace {
 
 struct Column {
   const char16_t* header;
-  int32_t RunFigures::*value;
+  int32_t comparison::RunFigures::*value;
 };
 
 const std::array<Column, 6> kColumns = {{
-    {u"Lineární kvalita", &RunFigures::linear},
-    {u"Kvadratická kvalita", &RunFigures::quadratic},
-    {u"Konec rozvrhu", &RunFigures::makespan},
-    {u"Pozdní díly", &RunFigures::late_parts},
-    {u"Největší zpoždění", &RunFigures::max_lateness},
-    {u"Neumístěné operace", &RunFigures::not_placed},
+    {u"Lineární kvalita", &comparison::RunFigures::linear},
+    {u"Kvadratická kvalita", &comparison::RunFigures::quadratic},
+    {u"Konec rozvrhu", &comparison::RunFigures::makespan},
+    {u"Pozdní díly", &comparison::RunFigures::late_parts},
+    {u"Největší zpoždění", &comparison::RunFigures::max_lateness},
+    {u"Neumístěné operace", &comparison::RunFigures::not_placed},
 }};
 
 constexpr char16_t kGapHeader[] = u"Odstup od meze";
 
-const std::array<const char16_t*, kRuleCount> kRuleNames = {u"Termín", u"Nejkratší", u"Nejdelší"};
-
 }  // namespace
 
-std::vector<ComparisonRow> comparison_rows(const ComparisonResult& result, bool linear_criterion) {
+std::vector<ComparisonRow> comparison_rows(const comparison::ComparisonResult& result,
+                                           bool linear_criterion) {
   std::vector<ComparisonRow> rows;
-  for (std::size_t i = 0; i < kRuleNames.size(); ++i) {
-    rows.push_back({QString::fromUtf16(kRuleNames[i]), result.rules[i]});
+  for (std::size_t i = 0; i < result.rules.size(); ++i) {
+    rows.push_back({method_name(static_cast<int>(i)), result.rules[i]});
   }
-  if (const std::optional<RandomSummary> summary = summarise(result.random, linear_criterion)) {
-    rows.push_back({QStringLiteral("Náhodně – nejlepší"), summary->best});
-    rows.push_back({QStringLiteral("Náhodně – medián"), summary->median});
-    rows.push_back({QStringLiteral("Náhodně – nejhorší"), summary->worst});
+  if (const std::optional<comparison::RandomSummary> summary =
+          comparison::summarise(result.random, linear_criterion)) {
+    rows.push_back(
+        {method_name(comparison::kRandomMethod) + QStringLiteral(" – nejlepší"), summary->best});
+    rows.push_back(
+        {method_name(comparison::kRandomMethod) + QStringLiteral(" – medián"), summary->median});
+    rows.push_back(
+        {method_name(comparison::kRandomMethod) + QStringLiteral(" – nejhorší"), summary->worst});
   }
   return rows;
 }
@@ -55,7 +59,7 @@ void ComparisonTableModel::set_bound(std::optional<int32_t> bound, bool linear_c
 }
 
 QString ComparisonTableModel::gap_cell(const ComparisonRow& row) const {
-  return QString::fromStdString(gap_text(row.figures.quality(bound_linear_), *bound_));
+  return QString::fromStdString(comparison::gap_text(row.figures.quality(bound_linear_), *bound_));
 }
 
 int ComparisonTableModel::rowCount(const QModelIndex& parent) const {
@@ -72,7 +76,7 @@ QVariant ComparisonTableModel::data(const QModelIndex& index, int role) const {
   if (role != Qt::DisplayRole) return {};
   const ComparisonRow& row = rows_[static_cast<std::size_t>(index.row())];
   if (index.column() == static_cast<int>(kColumns.size())) return gap_cell(row);
-  const RunFigures& figures = row.figures;
+  const comparison::RunFigures& figures = row.figures;
   return figures.*kColumns[static_cast<std::size_t>(index.column())].value;
 }
 

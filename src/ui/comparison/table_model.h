@@ -15,12 +15,13 @@ namespace ui {
 
 struct ComparisonRow {
   QString name;
-  RunFigures figures;
+  comparison::RunFigures figures;
 };
 
 // The rows of a finished comparison: the three rules, then the random runs
 // as best, median and worst by the given criterion (none without runs).
-std::vector<ComparisonRow> comparison_rows(const ComparisonResult& result, bool linear_criterion);
+std::vector<ComparisonRow> comparison_rows(const comparison::ComparisonResult& result,
+                                           bool linear_criterion);
 
 class ComparisonTableModel final : public QAbstractTableModel {
  public:

@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QEvent>
 #include <QGuiApplication>
-#include <QMessageBox>
 #include <QPalette>
 #include <QRadioButton>
 #include <QTimer>
@@ -12,6 +11,7 @@
 #include "chart/layout.h"
 #include "ui/codec.h"
 #include "ui/comparison/comparison_window.h"
+#include "ui/dialogs.h"
 #include "ui/png_file.h"
 #include "ui/save_dialog.h"
 
@@ -141,10 +141,10 @@ TForm1::TForm1(std::filesystem::path dir, QWidget* parent) : QWidget(parent) {
   btnUlozGraf = make_button(this, "btnUlozGraf", QStringLiteral("Uložit graf"), 464, 700, 80, 25);
   ckbDebug = make_check(this, "ckbDebug", QStringLiteral("Sledovat"), 345, 684, 72, 20);
   ckbHistory = make_check(this, "ckbHistory", QStringLiteral("Historie"), 345, 710, 72, 20);
-  RdgMetoda = make_radio_group(this, "RdgMetoda", QStringLiteral("Metoda"),
-                               {QStringLiteral("Termín"), QStringLiteral("Nejkratší"),
-                                QStringLiteral("Nejdelší"), QStringLiteral("Náhodně")},
-                               112, 656, 97, 65, methodGroup_);
+  RdgMetoda = make_radio_group(
+      this, "RdgMetoda", QStringLiteral("Metoda"),
+      {ui::method_name(0), ui::method_name(1), ui::method_name(2), ui::method_name(3)}, 112, 656,
+      97, 65, methodGroup_);
   rdgKrit = make_radio_group(this, "rdgKrit", QStringLiteral("Kritérium"),
                              {QStringLiteral("Lineární"), QStringLiteral("Kvadratické")}, 215, 659,
                              97, 41, criterionGroup_);
@@ -196,11 +196,11 @@ TForm1::TForm1(std::filesystem::path dir, QWidget* parent) : QWidget(parent) {
   connect(ckbDebug, &QCheckBox::toggled, this, [this](bool on) { watching_ = on; });
   connect(ckbHistory, &QCheckBox::toggled, this, [this](bool on) { history_ = on; });
 
-  message_box_ = [this](const QString& text) { show_box(text); };
+  message_box_ = [this](const QString& text) { ui::show_message_box(this, text); };
   save_dialog_ = [this](const QString& proposed) {
     return ui::ask_png_path(this, QStringLiteral("Uložit graf"), proposed);
   };
-  controller_ = std::make_unique<ui::Controller>(*this, std::move(dir));
+  controller_ = std::make_unique<workbench::Controller>(*this, std::move(dir));
   sync();
 }
 
@@ -278,7 +278,7 @@ void TForm1::run(const std::function<void()>& steps) {
 
 void TForm1::sync() {
   chart_area_->sync(controller_->pool());
-  const ui::QualityLabel& quality = controller_->quality_label();
+  const workbench::QualityLabel& quality = controller_->quality_label();
   if (quality.version != quality_seen_) {
     quality_seen_ = quality.version;
     lblKvalita->setText(ui::from_cp1250(quality.caption));
@@ -311,10 +311,4 @@ void TForm1::present(const QString& text) {
   for (int i = 0; i < busy_; ++i) QGuiApplication::restoreOverrideCursor();
   message_box_(text);
   for (int i = 0; i < busy_; ++i) QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-}
-
-void TForm1::show_box(const QString& text) {
-  QMessageBox box(QMessageBox::NoIcon, windowTitle(), text, QMessageBox::Ok, this);
-  box.setTextFormat(Qt::PlainText);
-  box.exec();
 }

@@ -2,7 +2,7 @@
 // The main window Form1: the chart region (pool labels and time axis, see
 // ChartArea), the controls along the bottom, the hidden template labels and
 // lblKvalita.
-// The work is done by ui::Controller; this class reads the controls for it,
+// The work is done by workbench::Controller; this class reads the controls for it,
 // shows its boxes, and copies the chart's label states to the widgets when a
 // handler ends or just before a box opens, never per run.
 
@@ -18,6 +18,7 @@
 #include <functional>
 #include <memory>
 
+#include "ui/dialogs.h"
 #include "ui/main_window/chart_area.h"
 #include "ui/main_window/chart_view.h"
 #include "workbench/controller.h"
@@ -27,7 +28,7 @@ namespace ui {
 class ComparisonWindow;
 }
 
-class TForm1 : public QWidget, public ui::View {
+class TForm1 : public QWidget, public workbench::View {
   Q_OBJECT
 
  public:
@@ -36,8 +37,7 @@ class TForm1 : public QWidget, public ui::View {
   ~TForm1() override;
 
   // Replaces the modal box (title "Rozvrh", text, OK); tests record instead.
-  using MessageBoxFn = std::function<void(const QString& text)>;
-  void set_message_box(MessageBoxFn show) { message_box_ = std::move(show); }
+  void set_message_box(ui::MessageBoxFn show) { message_box_ = std::move(show); }
   // Replaces the save dialog of "Uložit graf": gets the proposed file (in the
   // working folder), returns the chosen one or an empty string for cancel.
   using SaveDialogFn = std::function<QString(const QString& proposed)>;
@@ -57,14 +57,14 @@ class TForm1 : public QWidget, public ui::View {
   void btnUlozGrafClick();
 
   bool initialised() const { return initialised_; }
-  ui::Controller& controller() { return *controller_; }
+  workbench::Controller& controller() { return *controller_; }
   const ui::ChartView& chart_view() const { return chart_area_->view(); }
   ui::ChartArea& chart_area() { return *chart_area_; }
   // Calls made on the chart's widgets and on lblKvalita since the window was
   // made (see ChartArea::widget_touches).
   int64_t label_touches() const { return chart_area_->widget_touches() + quality_touches_; }
 
-  // ui::View
+  // workbench::View
   int method() const override;
   int criterion() const override;
   bool watching() const override;
@@ -100,13 +100,12 @@ class TForm1 : public QWidget, public ui::View {
   void sync();
   // Syncs the widgets, lifts the busy cursor and shows the box.
   void present(const QString& text);
-  void show_box(const QString& text);
 
-  std::unique_ptr<ui::Controller> controller_;
+  std::unique_ptr<workbench::Controller> controller_;
   ui::ChartArea* chart_area_;
   QButtonGroup* methodGroup_;
   QButtonGroup* criterionGroup_;
-  MessageBoxFn message_box_;
+  ui::MessageBoxFn message_box_;
   SaveDialogFn save_dialog_;
   uint64_t quality_seen_ = ~uint64_t{0};
   int64_t quality_touches_ = 0;

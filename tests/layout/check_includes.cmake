@@ -1,0 +1,32 @@
+# Checks that every source of a library includes only what its CMakeLists
+# says it may see (vestra_may_see), and Qt only where Qt is allowed.
+# Usage: cmake -DSOURCE_DIR=<repo> -DRULES=<file written at configure time> -P check_includes.cmake
+cmake_minimum_required(VERSION 3.25)
+include(${RULES})
+
+set(faults "")
+foreach(folder IN LISTS VESTRA_LAYOUT_FOLDERS)
+  set(allowed ${VESTRA_MAY_SEE_${folder}})
+  list(JOIN allowed " " allowed_text)
+  file(GLOB sources ${SOURCE_DIR}/${folder}/*.h ${SOURCE_DIR}/${folder}/*.cpp)
+  foreach(source IN LISTS sources)
+    file(STRINGS ${source} includes REGEX "^#include [\"<]")
+    foreach(line IN LISTS includes)
+      if(line MATCHES "^#include \"(.+)/[^/]+\"")
+        set(seen ${CMAKE_MATCH_1})
+        if(NOT seen IN_LIST allowed)
+          list(APPEND faults "${source}: ${line} (${folder} may see ${allowed_text})")
+        endif()
+      elseif(line MATCHES "^#include <Q" AND NOT "Qt" IN_LIST allowed)
+        list(APPEND faults "${source}: ${line} (${folder} may not see Qt)")
+      endif()
+    endforeach()
+  endforeach()
+endforeach()
+
+if(faults)
+  list(JOIN faults "\n" text)
+  message(FATAL_ERROR "Includes across the layout:\n${text}")
+endif()
+list(LENGTH VESTRA_LAYOUT_FOLDERS count)
+message(STATUS "${count} folders include only what they may see")
