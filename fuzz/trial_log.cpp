@@ -1,7 +1,8 @@
-// The fuzz input is a trial log. What the reader accepts goes on to the
-// numbers the "Průběh" picture is drawn from (its axis ranges) and to the
-// histogram's bins of its qualities, so that the sanitizers see the
-// arithmetic the window would do on those values.
+// The fuzz input is a trial log. The reader's work must stay linear in its
+// size. The lines it accepts go on to the numbers the "Průběh" picture is
+// drawn from (its axis ranges) and to the histogram's bins of their
+// qualities, so that the sanitizers see the arithmetic the window would do on
+// those values.
 
 #include "logs/trial_log.h"
 
@@ -12,6 +13,7 @@
 #include <cstring>
 #include <limits>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "comparison/chart_ranges.h"
@@ -31,13 +33,18 @@ void check(const comparison::AxisRange& range) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
   const auto text = std::string_view(reinterpret_cast<const char*>(bytes), size);
   std::vector<logs::TrialLine> lines;
+  std::size_t work = 0;
   try {
-    lines = logs::parse_trial_log(text, "vysl/OptPrub001.txt");
+    logs::TrialLogContent log = logs::parse_trial_log(text, "vysl/OptPrub001.txt", &work);
+    // Only a last line can be torn.
+    if (log.torn_line != 0 && log.torn_line != static_cast<int>(log.lines.size()) + 1) std::abort();
+    lines = std::move(log.lines);
   } catch (const logs::TrialLogError& error) {
     // The box quotes a bounded piece of the line, whatever its length.
     if (std::strlen(error.what()) > 200) std::abort();
-    return 0;
   }
+  // One pass over the text, whatever it holds.
+  if (work > 16 * size) std::abort();
   const comparison::ProgressRanges ranges = comparison::progress_ranges(lines);
   check(ranges.runs);
   check(ranges.quality);

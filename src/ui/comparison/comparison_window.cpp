@@ -273,9 +273,9 @@ void ComparisonWindow::btnPrubehClick() {
     return;
   }
   const std::string name = logs::trial_log_name(*number);
-  std::vector<logs::TrialLine> lines;
+  logs::TrialLogContent log;
   try {
-    lines = logs::read_trial_log(dir_, name);
+    log = logs::read_trial_log(dir_, name);
   } catch (const shop::IoError& error) {
     message_box_(error_text(error));
     return;
@@ -283,10 +283,16 @@ void ComparisonWindow::btnPrubehClick() {
     message_box_(from_cp1250(error.what()));
     return;
   }
-  trial_runs_ = static_cast<int>(lines.size());
+  trial_runs_ = static_cast<int>(log.lines.size());
+  QString title =
+      QStringLiteral("Průběh: %1 (%2 běhů").arg(from_cp1250(name)).arg(log.lines.size());
+  // A log whose writing stopped (a full disk): its good lines, and a word on the rest.
+  if (log.torn_line != 0) {
+    title += QStringLiteral("; poslední řádek %1 je neúplný, vynechán").arg(log.torn_line);
+  }
+  title += QLatin1Char(')');
   QChart* old = chvPrubeh->chart();
-  chvPrubeh->setChart(make_progress_chart(
-      lines, QStringLiteral("Průběh: %1 (%2 běhů)").arg(from_cp1250(name)).arg(lines.size())));
+  chvPrubeh->setChart(make_progress_chart(log.lines, title));
   delete old;
 }
 

@@ -15,6 +15,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QValueAxis>
 #include <QXYSeries>
 #include <filesystem>
 #include <map>
@@ -226,6 +227,28 @@ class ComparisonWindowTest : public QObject {
     QVERIFY2(boxes_[0].startsWith(QStringLiteral("vysl/OptPrub013.txt, řádek 4: ")),
              qPrintable(boxes_[0]));
     QCOMPARE(window_->progress_runs(), 50000);
+
+    // A log whose writing stopped on a full disk: its good lines, and the
+    // title says the last one is torn.
+    write_file(path("vysl/OptPrub014.txt"), trial_log(7228) + "  722");
+    QTest::mouseClick(window_->btnPrubeh, Qt::LeftButton);
+    QCOMPARE(boxes_.size(), 1);
+    QCOMPARE(window_->progress_runs(), 7228);
+    QVERIFY2(window_->chvPrubeh->chart()->title().contains(
+                 QStringLiteral("7228 běhů; poslední řádek 7229 je neúplný, vynechán")),
+             qPrintable(window_->chvPrubeh->chart()->title()));
+
+    // The two ends of the 32-bit range: the axis holds both and is drawn.
+    write_file(path("vysl/OptPrub015.txt"), "    1 2147483647 9999\r\n    2   -1 9999\r\n");
+    QTest::mouseClick(window_->btnPrubeh, Qt::LeftButton);
+    QCOMPARE(boxes_.size(), 1);
+    QCOMPARE(window_->progress_runs(), 2);
+    const QList<QAbstractAxis*> up = window_->chvPrubeh->chart()->axes(Qt::Vertical);
+    QCOMPARE(up.size(), 1);
+    auto* quality = qobject_cast<QValueAxis*>(up[0]);
+    QVERIFY(quality != nullptr);
+    QVERIFY(quality->min() <= -1 && quality->max() >= 2147483647.0);
+    window_->chvPrubeh->grab();
 
     // No log at all.
     QDir(path("vysl")).removeRecursively();
