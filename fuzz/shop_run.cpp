@@ -1,7 +1,7 @@
 // The fuzz input is cut into shop files (Dily, Operace, Stroje, Kapacity, then
 // the same four again for a second load over the first). Each load is followed
 // by schedule-all runs with every rule and criterion, hand scheduling of every
-// part and the chart layout, traces on.
+// part and the chart layout, traces on. The shop check reads the same bytes.
 
 #include <cstddef>
 #include <cstdint>
@@ -13,6 +13,7 @@
 #include "fuzz/recording_host.h"
 #include "shop/digits.h"
 #include "shop/io_error.h"
+#include "shop/shop_check.h"
 #include "shop/shop_files.h"
 
 namespace {
@@ -63,6 +64,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
       const std::size_t k = load * 4 + f;
       fuzz::put_file(dir, kShopFiles[f], k < pieces.size() ? pieces[k] : std::string_view(),
                      k < pieces.size());
+    }
+    const auto piece = [&](std::size_t f) {
+      const std::size_t k = load * 4 + f;
+      return std::string(k < pieces.size() ? pieces[k] : std::string_view());
+    };
+    for (const shop::Finding& finding :
+         shop::check_shop({piece(0), piece(1), piece(2), piece(3), load == 0})) {
+      if (finding.text.empty()) __builtin_trap();
     }
     exercise(data, dir);
   }

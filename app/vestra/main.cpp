@@ -1,11 +1,12 @@
 // vestra: the job-shop scheduling workbench.
 //
 //   vestra [FOLDER]      work on the shop files in FOLDER (default: the current folder)
+//   vestra --check [FOLDER]  check the shop files and print the findings; no window
 //   vestra --help        usage, and the files read and written
 //   vestra --version
 //
-// The arguments are handled before QApplication exists, so --help, --version
-// and a folder that cannot be entered need no display. The program changes
+// The arguments are handled before QApplication exists, so --help, --version,
+// --check and a folder that cannot be entered need no display. The program changes
 // into FOLDER and then behaves exactly as when started there: every file is
 // opened by its bare name in the working directory.
 #include <unistd.h>
@@ -18,6 +19,7 @@
 #include <filesystem>
 #include <string_view>
 
+#include "shop/shop_check.h"
 #include "ui/codec.h"
 #include "ui/main_window/form1.h"
 
@@ -25,6 +27,7 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: vestra [FOLDER]\n"
+    "       vestra --check [FOLDER]\n"
     "       vestra --help | --version\n"
     "\n"
     "Job-shop scheduling workbench with a Czech window. Works on the shop in\n"
@@ -39,8 +42,31 @@ constexpr const char* kUsage =
     "  vysl/OptPrubNNN.txt    one trial log per \"Vše\" request (the folder vysl must exist)\n"
     "All files are windows-1250 text with CR LF line ends.\n"
     "\n"
+    "--check reads the four shop files as the program does and prints, one line\n"
+    "each, every record that is read otherwise than it was most likely meant\n"
+    "(shifted records, a last line without CR LF, unknown parts or machine\n"
+    "groups, broken intervals, ...), then a summary. It opens no window and\n"
+    "writes nothing. Exit status 0: nothing found, 1: findings, 2: the folder or\n"
+    "a file cannot be read.\n"
+    "\n"
     "Exit status: 0 after \"Konec\"; 2 when FOLDER cannot be entered or the\n"
     "arguments are wrong.\n";
+
+// The shop check on the working folder, printed in UTF-8 (the terminal's
+// encoding, not the files').
+int check_shop_here() {
+  const shop::FolderCheck check = shop::check_shop_folder(".");
+  if (check.error) {
+    std::fprintf(stderr, "vestra: %s\n", ui::error_text(*check.error).toUtf8().constData());
+    return 2;
+  }
+  for (const shop::Finding& finding : check.findings) {
+    std::printf("%s\n", ui::from_cp1250(shop::finding_line(finding)).toUtf8().constData());
+  }
+  std::printf("%s\n",
+              ui::from_cp1250(shop::findings_summary(check.findings.size())).toUtf8().constData());
+  return check.findings.empty() ? 0 : 1;
+}
 
 int usage_error(const char* what, const char* arg) {
   std::fprintf(stderr, "vestra: %s '%s'\nTry 'vestra --help'.\n", what, arg);
@@ -51,6 +77,7 @@ int usage_error(const char* what, const char* arg) {
 
 int main(int argc, char** argv) {
   const char* folder = nullptr;
+  bool check = false;
   bool options_done = false;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
@@ -61,6 +88,10 @@ int main(int argc, char** argv) {
     if (!options_done && arg == "--version") {
       std::printf("vestra %s\n", VESTRA_VERSION);
       return 0;
+    }
+    if (!options_done && arg == "--check") {
+      check = true;
+      continue;
     }
     if (!options_done && arg == "--") {
       options_done = true;
@@ -75,6 +106,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "vestra: cannot work in folder '%s': %s\n", folder, std::strerror(errno));
     return 2;
   }
+  if (check) return check_shop_here();
 
   // Qt sees no arguments of ours; its own settings come from the environment
   // (QT_QPA_PLATFORM, QT_SCALE_FACTOR, ...).

@@ -25,4 +25,25 @@ std::string gap_text(int32_t quality, int32_t bound) {
   return text;
 }
 
+const shop::Finding* finding_behind(const std::vector<shop::Finding>& findings,
+                                    solver::Status status) {
+  using shop::FindingKind;
+  const auto explains = [status](const shop::Finding& f) {
+    switch (status) {
+      case solver::Status::NoSchedule:
+        return f.kind == FindingKind::groupWithoutMachine ||
+               f.kind == FindingKind::brokenInterval || f.kind == FindingKind::workBeyondTime;
+      case solver::Status::NotModelled:
+        // A deadline is not read by the model.
+        return f.kind == FindingKind::shifted ||
+               (f.kind == FindingKind::notDigits && f.field != "deadline") ||
+               f.kind == FindingKind::unknownPart || f.kind == FindingKind::operationOrder;
+      default:
+        return false;
+    }
+  };
+  const auto it = std::find_if(findings.begin(), findings.end(), explains);
+  return it == findings.end() ? nullptr : &*it;
+}
+
 }  // namespace comparison

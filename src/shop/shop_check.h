@@ -4,10 +4,17 @@
 // likely meant (a shifted record, a typo in a part id or a machine group,
 // broken calendars, ...). Findings are reports only: the tables are loaded
 // as before whatever the check says.
+//
+// Cost: one pass over the bytes plus a few walks over at most 140 loaded
+// records; a few microseconds for a full shop, so an editor may run it on
+// every keystroke.
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "shop/io_error.h"
 
 namespace shop {
 
@@ -17,6 +24,27 @@ enum class ShopFile { parts, operations, machines, capacities, results };
 // File name as the user sees it ("Dily.txt", ..., "vysl/").
 const char* shop_file_name(ShopFile file);
 
+// What a finding is about; lets a caller pick the ones that explain a result.
+enum class FindingKind {
+  shifted,                 // CR LF not where the width puts it: records read shifted
+  lastLineUnread,          // a last line without CR LF (or too short), never read
+  pastLimit,               // data records past the table's limit, never read
+  notDigits,               // a digit field holding other characters (blanks too)
+  noneTime,                // a deadline or due of 999
+  partSlot,                // part id other than "D" + its slot number
+  unknownPart,             // an operation's part id names no part
+  operationOrder,          // a part's operations not consecutive / numbers off
+  partWithoutOperations,   // a part with no operation
+  groupWithoutMachine,     // an operation's machine group that no machine has
+  startNotZero,            // an operation already marked as placed
+  duplicateMachine,        // a machine name given twice
+  machineWithoutInterval,  // a machine with no capacity interval
+  unknownMachine,          // a capacity record naming no machine
+  brokenInterval,          // an interval from after to, overlapping, out of order
+  workBeyondTime,          // a group's work exceeds its machines' time in 000-999
+  noResultsFolder,         // vysl/ missing
+};
+
 struct Finding {
   ShopFile file = ShopFile::parts;
   int record = 0;     // 1-based record of the file (comments count); 0: the file as a whole
@@ -24,6 +52,7 @@ struct Finding {
   int slot = 0;       // table slot the record loads into (1-based); 0 when it loads into none
   std::string field;  // the field's name as in records.h ("partId", "from", ...), or empty
   std::string text;   // one sentence in Czech, windows-1250 bytes
+  FindingKind kind = FindingKind::shifted;
 };
 
 // The raw bytes of the four files, and whether vysl/ exists beside them.
@@ -42,5 +71,21 @@ ShopFileBytes read_shop_file_bytes(const std::filesystem::path& dir);
 // All findings, in file order (Dily, Operace, Stroje, Kapacity, vysl/).
 // Never throws on any bytes.
 std::vector<Finding> check_shop(const ShopFileBytes& files);
+
+// The check of a folder: the findings, or the error that kept a file from
+// being read (then no findings). Never throws IoError.
+struct FolderCheck {
+  std::vector<Finding> findings;
+  std::optional<IoError> error;
+};
+FolderCheck check_shop_folder(const std::filesystem::path& dir);
+
+// "Operace.txt:7: text", "Stroje.txt:5 (řádek 4): text" or "vysl/: text";
+// windows-1250 bytes.
+std::string finding_line(const Finding& finding);
+
+// "Dílna: bez nálezů", "Dílna: 1 nález", "Dílna: 3 nálezy", "Dílna: 7 nálezů";
+// windows-1250 bytes.
+std::string findings_summary(std::size_t count);
 
 }  // namespace shop

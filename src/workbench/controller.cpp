@@ -45,6 +45,12 @@ void Controller::run_handler(const std::function<void()>& steps) {
 
 void Controller::form_activate() {
   run_handler([this] { initialise(); });
+  check_shop();
+}
+
+void Controller::check_shop() {
+  shop_check_ = shop::check_shop_folder(dir_);
+  ++shop_check_version_;
 }
 
 void Controller::initialise() {
@@ -71,6 +77,7 @@ void Controller::reset_click() {
     set_quality_visible(false);
     view_.set_schedule_enabled(true);
   });
+  check_shop();
 }
 
 void Controller::schedule_click() {
@@ -134,6 +141,7 @@ void Controller::restore_click() {
     initialise();
     restore_best_schedule();
   });
+  check_shop();
 }
 
 void Controller::restore_best_schedule() {

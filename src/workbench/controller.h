@@ -24,6 +24,7 @@
 #include "logs/text_file.h"
 #include "shop/records.h"
 #include "shop/score.h"
+#include "shop/shop_check.h"
 #include "workbench/view.h"
 
 namespace workbench {
@@ -42,15 +43,22 @@ class Controller final : public engine::Host {
 
   // FormActivate: seed the random source, bestQuality 9999 and attempt 1,
   // free the pool (labels keep showing), load the shop, draw the static
-  // layers, hide the quality label, recreate rozvrh.prn.
+  // layers, hide the quality label, recreate rozvrh.prn. Then the shop check.
   void form_activate();
   // "Reset": redraw the chart from the files, hide the quality label, enable
-  // "Rozvrhnout".
+  // "Rozvrhnout". Then the shop check.
   void reset_click();
   // "Rozvrhnout": one scheduling request. Leaves "Rozvrhnout" disabled.
   void schedule_click();
   // "Obnovit optimální": FormActivate, then the best schedule from Operace.opt.
+  // Then the shop check.
   void restore_click();
+
+  // The shop check of the last load the user started (start-up, "Reset",
+  // "Obnovit optimální"), whether the load succeeded or not. It only reads:
+  // no file, box or trace line comes of it, and the runs never see it.
+  const shop::FolderCheck& shop_check() const { return shop_check_; }
+  uint64_t shop_check_version() const { return shop_check_version_; }
 
   const chart::LabelPool& pool() const { return pool_; }
   const QualityLabel& quality_label() const { return quality_; }
@@ -90,6 +98,7 @@ class Controller final : public engine::Host {
   void schedule_all(int repetitions);
   void schedule_part(int k);
   void restore_best_schedule();
+  void check_shop();
 
   View& view_;
   std::filesystem::path dir_;
@@ -101,6 +110,8 @@ class Controller final : public engine::Host {
   logs::TextFile history_;
   logs::TrialLog trial_;
   std::mt19937 random_;
+  shop::FolderCheck shop_check_;
+  uint64_t shop_check_version_ = 0;
 };
 
 }  // namespace workbench

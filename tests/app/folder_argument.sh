@@ -121,6 +121,32 @@ run_headless "$scratch/elsewhere" "$vestra" a b
 check "vestra with two folders exits 2" is "$status/$out" "2/"
 check "vestra with bad arguments wrote nothing" is "$(ls -A "$scratch/elsewhere")" ""
 
+# --- vestra --check: the shop check on the command line, no display ---
+run_headless "$scratch/elsewhere" "$vestra" --check "$examples/shop"
+check "vestra --check on the sample shop exits 0 without a display" is "$status/$out/$err" "0/Dílna: bez nálezů/"
+run_headless "$examples/la01" "$vestra" --check
+check "vestra --check on la01 (the current folder) exits 0" is "$status/$out/$err" "0/Dílna: bez nálezů/"
+cp -R "$examples/shop" "$scratch/slips"
+mkdir -p "$scratch/slips/vysl"
+# Dily.txt without its final CR LF, a part id typo and a machine group typo.
+head -c -2 "$examples/shop/Dily.txt" >"$scratch/slips/Dily.txt"
+sed -i 's/^D02 1 FRE/D20 1 FRE/; s/^D03 2 VRT/D03 2 VTR/' "$scratch/slips/Operace.txt"
+before=$(ls -lR --time-style=full-iso "$scratch/slips")
+run_headless "$scratch/elsewhere" "$vestra" --check "$scratch/slips"
+check "vestra --check with findings exits 1" is "$status/$err" "1/"
+check "vestra --check names the unread last line" \
+  contains "$out" "Dily.txt:11: poslední řádek „D10 077 1“ nekončí CR LF, a proto se nenačte"
+check "vestra --check names the part id typo" \
+  contains "$out" "Operace.txt:6: operace patří dílu „D20“, který v Dily.txt není"
+check "vestra --check names the group typo" \
+  contains "$out" "Operace.txt:11: skupinu strojů „VTR“ nemá žádný stroj ve Stroje.txt"
+check "vestra --check ends with the count" matches "$out" $'\nDílna: [0-9]+ nálezů$'
+check "vestra --check writes nothing" is "$(ls -lR --time-style=full-iso "$scratch/slips")" "$before"
+rm "$scratch/slips/Kapacity.txt"
+run_headless "$scratch/elsewhere" "$vestra" --check "$scratch/slips"
+check "vestra --check with a missing file exits 2 and names it" \
+  is "$status/$out/$err" "2//vestra: Kapacity.txt: No such file or directory"
+
 # --- vestra FOLDER: the window starts in the folder (offscreen) ---
 # The start-up recreates the history file rozvrh.prn in the working folder.
 cp -R "$examples/shop" "$scratch/shop"

@@ -18,6 +18,7 @@
 #include "shop/shop_files.h"
 #include "ui/codec.h"
 #include "ui/comparison/charts.h"
+#include "ui/findings_text.h"
 #include "ui/png_file.h"
 #include "ui/save_dialog.h"
 
@@ -88,6 +89,9 @@ ComparisonWindow::ComparisonWindow(std::filesystem::path dir, QWidget* parent)
   controls->addWidget(barPostup, 1);
   controls->addWidget(btnZrusit);
 
+  lblDilna = new QLabel;
+  lblDilna->setObjectName(QStringLiteral("lblDilna"));
+  lblDilna->setTextFormat(Qt::PlainText);
   tblVysledky = new QTableView;
   tblVysledky->setObjectName(QStringLiteral("tblVysledky"));
   tblVysledky->setModel(&model_);
@@ -105,6 +109,7 @@ ComparisonWindow::ComparisonWindow(std::filesystem::path dir, QWidget* parent)
   auto* tablePane = new QWidget;
   auto* tableLayout = new QVBoxLayout(tablePane);
   tableLayout->setContentsMargins(0, 0, 0, 0);
+  tableLayout->addWidget(lblDilna);
   tableLayout->addWidget(tblVysledky);
   auto* tableButtons = new QHBoxLayout;
   tableButtons->addWidget(lblStav, 1);
@@ -155,7 +160,11 @@ ComparisonWindow::ComparisonWindow(std::filesystem::path dir, QWidget* parent)
           &ComparisonWindow::btnUlozitHistogramClick);
   connect(btnUlozitPrubeh, &QPushButton::clicked, this, &ComparisonWindow::btnUlozitPrubehClick);
   connect(cmbKriterium, &QComboBox::currentIndexChanged, this, [this] { show_result(); });
-  connect(optimum, &OptimumPanel::optimum_ended, this, [this] { show_result(); });
+  connect(optimum, &OptimumPanel::optimum_ended, this, [this] {
+    show_shop_check(optimum->shop_check());
+    show_result();
+  });
+  show_shop_check(shop::check_shop_folder(dir_));
 
   message_box_ = [this](const QString& text) { show_message_box(this, text); };
   optimum->set_message_box([this](const QString& text) { message_box_(text); });
@@ -177,6 +186,7 @@ void ComparisonWindow::btnPorovnatClick() {
     message_box_(error_text(error));
     return;
   }
+  show_shop_check(shop::check_shop_folder(dir_));
   const auto seed = seed_.value_or(static_cast<std::mt19937::result_type>(
       std::chrono::system_clock::now().time_since_epoch().count()));
   const int runs = spinBehy->value();
@@ -258,6 +268,11 @@ void ComparisonWindow::show_result() {
   QChart* old = chvHistogram->chart();
   chvHistogram->setChart(make_histogram_chart(qualities, rules, linear));
   delete old;
+}
+
+void ComparisonWindow::show_shop_check(const shop::FolderCheck& check) {
+  lblDilna->setText(findings_caption(check));
+  lblDilna->setToolTip(findings_hint(check));
 }
 
 void ComparisonWindow::set_running(bool running) {

@@ -19,6 +19,7 @@
 #include <optional>
 
 #include "comparison/runner.h"
+#include "shop/shop_check.h"
 #include "ui/background_job.h"
 #include "ui/comparison/optimum_panel.h"
 #include "ui/comparison/table_model.h"
@@ -63,6 +64,9 @@ class ComparisonWindow final : public QWidget {
   QPushButton* btnZrusit;
   QProgressBar* barPostup;
   QLabel* lblStav;
+  // The shop check of the files last read here, above the table: "Dílna: bez
+  // nálezů" or "Dílna: N nálezů", the findings in its hint.
+  QLabel* lblDilna;
   QTableView* tblVysledky;
   QPushButton* btnKopirovat;
   QChartView* chvHistogram;
@@ -85,6 +89,7 @@ class ComparisonWindow final : public QWidget {
   void job_progressed(int done, int total);
   void job_finished(comparison::ComparisonResult result);
   void show_result();
+  void show_shop_check(const shop::FolderCheck& check);
   void set_running(bool running);
   void save_chart(QChartView* view, const QString& suggested);
 

@@ -29,6 +29,16 @@ QString gap(int32_t quality, int32_t bound) {
 
 }  // namespace
 
+QString optimum_status_text(const solver::Result& result,
+                            const std::vector<shop::Finding>& findings) {
+  QString status = optimum_status_text(result);
+  if (const shop::Finding* cause = comparison::finding_behind(findings, result.status)) {
+    if (!status.endsWith(QLatin1Char('.'))) status += QLatin1Char('.');
+    status += QStringLiteral(" Příčina: ") + from_cp1250(shop::finding_line(*cause));
+  }
+  return status;
+}
+
 QString optimum_status_text(const solver::Result& result) {
   const QString found = QStringLiteral("nejlepší nalezený %1, mez %2 (odstup %3)")
                             .arg(result.quality)
@@ -71,6 +81,7 @@ OptimumPanel::OptimumPanel(std::filesystem::path dir, QWidget* parent)
   lblOptimum = new QLabel;
   lblOptimum->setObjectName(QStringLiteral("lblOptimum"));
   lblOptimum->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  lblOptimum->setWordWrap(true);  // a cause can be a long sentence
   btnUlozitOptimum =
       make_button("btnUlozitOptimum", QStringLiteral("Uložit jako nejlepší variantu"));
   btnUlozitOptimum->setEnabled(false);
@@ -110,6 +121,8 @@ void OptimumPanel::btnOptimumClick() {
     message_box_(error_text(error));
     return;
   }
+  // The same files, for the cause of a search that finds no schedule.
+  check_ = shop::check_shop_folder(dir_);
   linear_running_ = linear_();
   // The tables and the result belong to the thread until `finished`.
   auto tables = std::make_shared<const shop::ShopData>(running_tables_);
@@ -160,7 +173,7 @@ void OptimumPanel::job_finished(solver::Result result) {
   result_linear_ = linear_running_;
   // A cancelled search shows how far it got.
   if (result_->status != solver::Status::Cancelled) barOptimum->setValue(barOptimum->maximum());
-  lblOptimum->setText(optimum_status_text(*result_));
+  lblOptimum->setText(optimum_status_text(*result_, check_.findings));
   set_running(false);
   Q_EMIT optimum_ended();
 }

@@ -17,6 +17,7 @@
 #include <optional>
 
 #include "shop/records.h"
+#include "shop/shop_check.h"
 #include "solver/solver.h"
 #include "ui/background_job.h"
 #include "ui/dialogs.h"
@@ -45,6 +46,8 @@ class OptimumPanel final : public QWidget {
   // criterion.
   const std::optional<solver::Result>& result() const { return result_; }
   const shop::ShopData& tables() const { return tables_; }
+  // The shop check of the files the last search started from.
+  const shop::FolderCheck& shop_check() const { return check_; }
   bool linear() const { return result_linear_; }
 
   QSpinBox* spinLimit;
@@ -67,6 +70,7 @@ class OptimumPanel final : public QWidget {
   std::optional<solver::Result> result_;
   shop::ShopData tables_{};
   shop::ShopData running_tables_{};
+  shop::FolderCheck check_;
   bool linear_running_ = true;
   bool result_linear_ = true;
   std::function<bool()> linear_ = [] { return true; };
@@ -75,5 +79,9 @@ class OptimumPanel final : public QWidget {
 
 // The status line of an ended search, as the panel shows it.
 QString optimum_status_text(const solver::Result& result);
+// The same; without a schedule, followed by the first finding of the shop
+// check that explains why.
+QString optimum_status_text(const solver::Result& result,
+                            const std::vector<shop::Finding>& findings);
 
 }  // namespace ui

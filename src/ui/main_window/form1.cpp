@@ -3,15 +3,18 @@
 #include <QDir>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QMouseEvent>
 #include <QPalette>
 #include <QRadioButton>
 #include <QTimer>
+#include <QToolTip>
 #include <algorithm>
 
 #include "chart/layout.h"
 #include "ui/codec.h"
 #include "ui/comparison/comparison_window.h"
 #include "ui/dialogs.h"
+#include "ui/findings_text.h"
 #include "ui/png_file.h"
 #include "ui/save_dialog.h"
 
@@ -163,6 +166,16 @@ TForm1::TForm1(std::filesystem::path dir, QWidget* parent) : QWidget(parent) {
   lblKvalita->setFont(big);
   lblKvalita->setGeometry(740, 655, 0, 20);
 
+  // The strip under the controls is free; the line ends before the column of
+  // lblKvalita, so it covers no control and no chart row.
+  lblDilna = new QLabel(this);
+  lblDilna->setObjectName(QStringLiteral("lblDilna"));
+  lblDilna->setTextFormat(Qt::PlainText);
+  lblDilna->setGeometry(10, 750, 0, 20);
+  lblDilna->setCursor(Qt::PointingHandCursor);
+  lblDilna->installEventFilter(this);
+  lblDilna->hide();
+
   // Tab order as the controls are listed; a radio group is entered at its
   // selected item.
   QWidget* order[] = {btnKonec,     cmbParam, btnRozvrh, btnReset,
@@ -205,6 +218,21 @@ TForm1::TForm1(std::filesystem::path dir, QWidget* parent) : QWidget(parent) {
 }
 
 TForm1::~TForm1() = default;
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+  // A click on the findings line shows its list at once, as the hint would.
+  // The press is taken so that the release comes here too; the list opens
+  // after the release is done with, since a hint closes on a press, a
+  // release, and on the leave/enter pair that ends the press's mouse grab.
+  if (watched == lblDilna && event->type() == QEvent::MouseButtonPress) return true;
+  if (watched == lblDilna && event->type() == QEvent::MouseButtonRelease) {
+    QTimer::singleShot(0, lblDilna, [this] {
+      QToolTip::showText(lblDilna->mapToGlobal(QPoint(0, 0)), lblDilna->toolTip(), lblDilna);
+    });
+    return true;
+  }
+  return QWidget::eventFilter(watched, event);
+}
 
 bool TForm1::event(QEvent* event) {
   if (event->type() == QEvent::WindowActivate) first_activation();
@@ -286,6 +314,19 @@ void TForm1::sync() {
     lblKvalita->resize(lblKvalita->sizeHint().width(), 20);
     lblKvalita->setVisible(quality.visible);
     quality_touches_ += 4;
+  }
+  if (controller_->shop_check_version() != shop_check_seen_) {
+    shop_check_seen_ = controller_->shop_check_version();
+    const shop::FolderCheck& check = controller_->shop_check();
+    lblDilna->setText(ui::findings_caption(check));
+    lblDilna->setToolTip(ui::findings_hint(check));
+    QPalette palette = lblDilna->palette();
+    palette.setColor(QPalette::WindowText, check.error || !check.findings.empty()
+                                               ? QColor::fromRgb(0xB00000)
+                                               : QColor(Qt::black));
+    lblDilna->setPalette(palette);
+    lblDilna->resize(std::min(lblDilna->sizeHint().width(), 730), 20);
+    lblDilna->show();
   }
 }
 

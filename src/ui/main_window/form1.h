@@ -88,10 +88,15 @@ class TForm1 : public QWidget, public workbench::View {
   QGroupBox* rdgKrit;
   QLabel* lblKvalita;
   QPushButton* btnPorovnani;
+  // The shop check of the last load: "Dílna: bez nálezů" or "Dílna: N
+  // nálezů" in the strip under the controls; its hint, or a click, lists
+  // the findings. It never opens a box.
+  QLabel* lblDilna;
 
  protected:
   bool event(QEvent* event) override;
   void showEvent(QShowEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void first_activation();
@@ -108,6 +113,7 @@ class TForm1 : public QWidget, public workbench::View {
   ui::MessageBoxFn message_box_;
   SaveDialogFn save_dialog_;
   uint64_t quality_seen_ = ~uint64_t{0};
+  uint64_t shop_check_seen_ = 0;
   int64_t quality_touches_ = 0;
   // Copies of the checked item of RdgMetoda and rdgKrit and of the two check
   // boxes, kept up to date by their signals.

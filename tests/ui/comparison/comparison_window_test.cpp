@@ -191,6 +191,24 @@ class ComparisonWindowTest : public QObject {
     QCOMPARE(window_->result()->random.size(), std::size_t{10});
   }
 
+  // The shop check's count above the table, read anew with the files.
+  void findingsCountAboveTheTable() {
+    QCOMPARE(window_->lblDilna->text(), QStringLiteral("Dílna: bez nálezů"));
+    QVERIFY(window_->lblDilna->isVisible());
+    QVERIFY(window_->lblDilna->mapTo(window_, QPoint(0, window_->lblDilna->height())).y() <=
+            window_->tblVysledky->mapTo(window_, QPoint(0, 0)).y());
+    QFile parts(path("Dily.txt"));
+    QVERIFY(parts.open(QIODevice::ReadOnly));
+    QByteArray bytes = parts.readAll();
+    parts.close();
+    bytes.chop(2);  // no CR LF after the last part
+    write_file(path("Dily.txt"), bytes);
+    compare(10);
+    QCOMPARE(window_->lblDilna->text(), QStringLiteral("Dílna: 2 nálezy"));
+    QVERIFY(window_->lblDilna->toolTip().contains(QStringLiteral("Dily.txt:11")));
+    QCOMPARE(boxes_, QStringList());
+  }
+
   void unreadableShopShowsTheFileAndReason() {
     QVERIFY(QFile::remove(path("Stroje.txt")));
     QTest::mouseClick(window_->btnPorovnat, Qt::LeftButton);

@@ -130,10 +130,33 @@ class OptimumWindowTest : public QObject {
     file.write(bytes);
     file.close();
 
+    // The status names the cause from the shop check.
     solve(10);
-    QCOMPARE(optimum_->lblOptimum->text(), QStringLiteral("žádný úplný rozvrh"));
+    QVERIFY2(optimum_->lblOptimum->text().startsWith(
+                 QStringLiteral("žádný úplný rozvrh. Příčina: Operace.txt:3: operace skupiny "
+                                "„M00“ trvají celkem")),
+             qPrintable(optimum_->lblOptimum->text()));
     QVERIFY(!optimum_->btnUlozitOptimum->isEnabled());
     QCOMPARE(window_->table().rowCount(), 0);
+    QCOMPARE(window_->lblDilna->text(), QStringLiteral("Dílna: 1 nález"));
+
+    // A machine line one character short: the model cannot be built, and the
+    // shift is named as the cause.
+    QFile machines(dir_->filePath(QStringLiteral("Stroje.txt")));
+    QVERIFY(machines.open(QIODevice::ReadOnly));
+    bytes = machines.readAll();
+    machines.close();
+    bytes.replace("M01       001", "M01      001");
+    QVERIFY(machines.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    machines.write(bytes);
+    machines.close();
+    solve(10);
+    QVERIFY2(optimum_->lblOptimum->text().startsWith(QStringLiteral("Dílnu nelze modelovat: ")),
+             qPrintable(optimum_->lblOptimum->text()));
+    QVERIFY2(optimum_->lblOptimum->text().contains(
+                 QStringLiteral(". Příčina: Stroje.txt:3: řádek má 12 znaků místo 13")),
+             qPrintable(optimum_->lblOptimum->text()));
+    QCOMPARE(boxes_, QStringList());
   }
 
   void cancelLeavesTheWindowUsable() {

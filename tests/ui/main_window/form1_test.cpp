@@ -3,6 +3,7 @@
 #include "ui/main_window/form1.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -258,6 +259,50 @@ class Form1Test : public QObject {
     QCOMPARE(form_->findChild<QLabel*>(QStringLiteral("lblD10"))->text(), QStringLiteral("D10"));
     QCOMPARE(form_->lblKvalita->palette().color(QPalette::Window), QColor(0x80, 0xFF, 0xFF));
     QCOMPARE(form_->lblKvalita->font().pixelSize(), 20);
+  }
+
+  // The shop check's line: after start-up and every "Reset", in the strip
+  // under the controls, covering nothing; it lists its findings in its hint
+  // and on a click, and never opens a box.
+  void shopCheckLineCountsFindingsAndOpensNoBox() {
+    QLabel* line = form_->lblDilna;
+    QVERIFY(line->isVisible());
+    QCOMPARE(line->text(), QStringLiteral("Dílna: bez nálezů"));
+    QCOMPARE(line->pos(), QPoint(10, 750));
+    QVERIFY(line->geometry().right() < 740);
+    for (QWidget* other : form_->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+      if (other != line && other->isVisible()) {
+        QVERIFY2(!other->geometry().intersects(line->geometry()), qPrintable(other->objectName()));
+      }
+    }
+
+    // Dily.txt without its final CR LF: D10 and its operations are not read.
+    QByteArray parts = read("Dily.txt");
+    parts.chop(2);
+    QFile file(dir_->filePath(QStringLiteral("Dily.txt")));
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(parts);
+    file.close();
+    const QStringList before = QDir(dir_->path()).entryList(QDir::AllEntries, QDir::Name);
+    const QByteArray history = read("rozvrh.prn");
+    QTest::mouseClick(form_->btnReset, Qt::LeftButton);
+    QCOMPARE(line->text(), QStringLiteral("Dílna: 2 nálezy"));
+    QVERIFY(line->geometry().right() < 740);
+    QVERIFY(line->toolTip().contains(QStringLiteral("Dily.txt:11: poslední řádek „D10 077 1“")));
+    QVERIFY(line->toolTip().contains(QStringLiteral("Operace.txt:39: operace záznamů 39")));
+    QTest::mouseClick(line, Qt::LeftButton);
+    QTRY_VERIFY(QToolTip::isVisible());
+    QVERIFY(QToolTip::text().contains(QStringLiteral("Dily.txt:11")));
+    QVERIFY(boxes_.isEmpty());
+    QCOMPARE(QDir(dir_->path()).entryList(QDir::AllEntries, QDir::Name), before);
+    QCOMPARE(read("rozvrh.prn"), history);
+
+    // A file that cannot be read: the load's own box, and the line says so.
+    QFile::remove(dir_->filePath(QStringLiteral("Kapacity.txt")));
+    QTest::mouseClick(form_->btnReset, Qt::LeftButton);
+    QCOMPARE(boxes_.size(), 1);
+    QCOMPARE(line->text(), QStringLiteral("Dílna: nelze přečíst"));
+    QVERIFY(line->toolTip().contains(QStringLiteral("Kapacity.txt")));
   }
 
   // The widgets are brought up to date once per request, however many runs it

@@ -1,0 +1,349 @@
+// The shop check on damaged copies of a small sound shop: each row makes one
+// slip a user makes when writing the files by hand and lists every finding
+// it must give (file, record, kind). The samples give none.
+#include "shop/shop_check.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "shop/shop_files.h"
+
+namespace {
+
+using shop::FindingKind;
+using shop::ShopFile;
+using shop::ShopFileBytes;
+
+const char* kind_name(FindingKind kind) {
+  switch (kind) {
+    case FindingKind::shifted:
+      return "shifted";
+    case FindingKind::lastLineUnread:
+      return "lastLineUnread";
+    case FindingKind::pastLimit:
+      return "pastLimit";
+    case FindingKind::notDigits:
+      return "notDigits";
+    case FindingKind::noneTime:
+      return "noneTime";
+    case FindingKind::partSlot:
+      return "partSlot";
+    case FindingKind::unknownPart:
+      return "unknownPart";
+    case FindingKind::operationOrder:
+      return "operationOrder";
+    case FindingKind::partWithoutOperations:
+      return "partWithoutOperations";
+    case FindingKind::groupWithoutMachine:
+      return "groupWithoutMachine";
+    case FindingKind::startNotZero:
+      return "startNotZero";
+    case FindingKind::duplicateMachine:
+      return "duplicateMachine";
+    case FindingKind::machineWithoutInterval:
+      return "machineWithoutInterval";
+    case FindingKind::unknownMachine:
+      return "unknownMachine";
+    case FindingKind::brokenInterval:
+      return "brokenInterval";
+    case FindingKind::workBeyondTime:
+      return "workBeyondTime";
+    case FindingKind::noResultsFolder:
+      return "noResultsFolder";
+  }
+  return "?";
+}
+
+// "Stroje.txt:3 shifted" for each finding.
+std::vector<std::string> describe(const std::vector<shop::Finding>& findings) {
+  std::vector<std::string> out;
+  for (const shop::Finding& f : findings) {
+    out.push_back(std::string(shop::shop_file_name(f.file)) +
+                  (f.record > 0 ? ":" + std::to_string(f.record) : "") + " " + kind_name(f.kind));
+  }
+  return out;
+}
+
+std::string& file(ShopFileBytes& files, ShopFile which) {
+  switch (which) {
+    case ShopFile::parts:
+      return files.parts;
+    case ShopFile::operations:
+      return files.operations;
+    case ShopFile::machines:
+      return files.machines;
+    default:
+      return files.capacities;
+  }
+}
+
+// The lines of a file without their CR LF, and back.
+std::vector<std::string> lines_of(const std::string& bytes) {
+  std::vector<std::string> lines;
+  std::size_t pos = 0;
+  while (pos < bytes.size()) {
+    const std::size_t end = bytes.find("\r\n", pos);
+    lines.push_back(bytes.substr(pos, end - pos));
+    if (end == std::string::npos) break;
+    pos = end + 2;
+  }
+  return lines;
+}
+std::string join(const std::vector<std::string>& lines) {
+  std::string bytes;
+  for (const std::string& line : lines) bytes += line + "\r\n";
+  return bytes;
+}
+
+// Edits of one file; lines are numbered from 1, the comment line included.
+std::function<void(ShopFileBytes&)> set_line(ShopFile which, int line, std::string text) {
+  return [=](ShopFileBytes& files) {
+    auto lines = lines_of(file(files, which));
+    lines.at(static_cast<std::size_t>(line - 1)) = text;
+    file(files, which) = join(lines);
+  };
+}
+std::function<void(ShopFileBytes&)> insert_line(ShopFile which, int line, std::string text) {
+  return [=](ShopFileBytes& files) {
+    auto lines = lines_of(file(files, which));
+    lines.insert(lines.begin() + (line - 1), text);
+    file(files, which) = join(lines);
+  };
+}
+std::function<void(ShopFileBytes&)> remove_line(ShopFile which, int line) {
+  return [=](ShopFileBytes& files) {
+    auto lines = lines_of(file(files, which));
+    lines.erase(lines.begin() + (line - 1));
+    file(files, which) = join(lines);
+  };
+}
+std::function<void(ShopFileBytes&)> edit(ShopFile which, std::function<void(std::string&)> change) {
+  return [=](ShopFileBytes& files) { change(file(files, which)); };
+}
+
+ShopFileBytes small_shop() { return shop::read_shop_file_bytes(SHOP_CHECK_DATA "/small"); }
+
+struct Case {
+  const char* name;
+  std::vector<std::function<void(ShopFileBytes&)>> edits;
+  std::vector<std::string> findings;
+  const char* mentions = "";  // ASCII text that one of the findings holds
+};
+
+TEST(ShopCheck, EachSlipGivesItsFindings) {
+  const auto P = ShopFile::parts;
+  const auto O = ShopFile::operations;
+  const auto S = ShopFile::machines;
+  const auto K = ShopFile::capacities;
+  std::vector<std::string> manyIntervals;
+  for (int k = 0; k < 67; ++k) {
+    manyIntervals.push_back("FRE-02    " + std::to_string(100 + 10 * k) + " " +
+                            std::to_string(105 + 10 * k));
+  }
+  const std::vector<Case> cases = {
+      {"sound", {}, {}},
+      // Every later record shifts: FRE-02 keeps its name by luck, SOU-01 vanishes,
+      // and the operations of its group are named together.
+      {"machine line one character short",
+       {set_line(S, 3, "FRE-02   000")},
+       {"Operace.txt:3 groupWithoutMachine", "Stroje.txt:3 shifted",
+        "Kapacity.txt:5 unknownMachine"},
+       "3, 5 a 8"},
+      {"short line put right by a long one",
+       {set_line(S, 2, "FRE-01   000"), set_line(S, 3, "FRE-02     000")},
+       {"Stroje.txt:2 shifted", "Kapacity.txt:4 unknownMachine"},
+       " 2 a"},
+      {"a byte order mark",
+       {edit(P, [](std::string& bytes) { bytes.insert(0, "\xEF\xBB\xBF"); })},
+       {"Dily.txt:1 shifted", "Operace.txt:2 unknownPart", "Operace.txt:5 unknownPart",
+        "Operace.txt:7 unknownPart"},
+       "BOM"},
+      {"a comment saved as UTF-8",
+       {set_line(P, 1, "/D\xC3\xADl Te N")},
+       {"Dily.txt:1 shifted", "Operace.txt:2 unknownPart", "Operace.txt:5 unknownPart",
+        "Operace.txt:7 unknownPart"},
+       "UTF-8"},
+      {"empty line",
+       {insert_line(O, 4, "")},
+       {"Dily.txt:3 partWithoutOperations", "Dily.txt:4 partWithoutOperations",
+        "Operace.txt:4 shifted"}},
+      {"LF line ends",
+       {edit(K,
+             [](std::string& bytes) {
+               std::string lf;
+               for (const char c : bytes)
+                 if (c != '\r') lf.push_back(c);
+               bytes = lf;
+             })},
+       {"Operace.txt:2 workBeyondTime", "Operace.txt:3 workBeyondTime",
+        "Stroje.txt:2 machineWithoutInterval", "Stroje.txt:3 machineWithoutInterval",
+        "Stroje.txt:4 machineWithoutInterval", "Kapacity.txt:1 shifted"},
+       " LF "},
+      {"part id typo",
+       {set_line(O, 5, "D20 1 SOU 06 020 000 000 00")},
+       {"Operace.txt:5 unknownPart", "Operace.txt:6 operationOrder"},
+       "D20"},
+      {"machine group typo",
+       {set_line(O, 3, "D01 2 SUO 04 020 000 000 00")},
+       {"Operace.txt:3 groupWithoutMachine"},
+       "SUO"},
+      {"parts without the final CR LF",
+       {edit(P, [](std::string& bytes) { bytes.resize(bytes.size() - 2); })},
+       {"Dily.txt:4 lastLineUnread", "Operace.txt:7 unknownPart"},
+       "D03 060 1"},
+      {"a comment line without its CR LF loses nothing",
+       {edit(P, [](std::string& bytes) { bytes += "/konec"; })},
+       {}},
+      {"records past the table limit",
+       {[&](ShopFileBytes& files) {
+         auto lines = lines_of(files.capacities);
+         lines.insert(lines.end(), manyIntervals.begin(), manyIntervals.end());
+         files.capacities = join(lines);
+       }},
+       {"Kapacity.txt:72 pastLimit"},
+       " 2 z"},
+      {"blanks and letters in digit fields",
+       {set_line(O, 2, "D01 1 FRE  5 010 000 000 00"), set_line(S, 2, "FRE-01    0O0"),
+        set_line(K, 3, "FRE-01    042  78")},
+       {"Operace.txt:2 notDigits", "Stroje.txt:2 notDigits", "Kapacity.txt:3 notDigits"},
+       "05"},
+      {"numbers not consecutive",
+       {set_line(O, 3, "D01 3 SOU 04 020 000 000 00")},
+       {"Operace.txt:3 operationOrder"}},
+      {"number repeated",
+       {set_line(O, 3, "D01 1 SOU 04 020 000 000 00")},
+       {"Operace.txt:3 operationOrder"}},
+      {"first number not the part's first operation",
+       {set_line(P, 3, "D02 050 2")},
+       {"Operace.txt:5 operationOrder"}},
+      {"operations of a part not consecutive",
+       {remove_line(O, 4), insert_line(O, 5, "D01 3 FRE 03 040 000 000 00")},
+       {"Operace.txt:5 operationOrder", "Operace.txt:6 operationOrder"}},
+      {"part without operations",
+       {insert_line(P, 5, "D04 070 1")},
+       {"Dily.txt:5 partWithoutOperations"}},
+      {"parts out of slot order",
+       {set_line(P, 3, "D03 060 1"), set_line(P, 4, "D02 050 1")},
+       {"Dily.txt:3 partSlot", "Dily.txt:4 partSlot"}},
+      {"capacity of no machine, machine without intervals",
+       {insert_line(K, 4, "FRE-03    000 010"), remove_line(K, 6), remove_line(K, 6)},
+       {"Operace.txt:3 workBeyondTime", "Stroje.txt:4 machineWithoutInterval",
+        "Kapacity.txt:4 unknownMachine"}},
+      {"intervals overlapping, from after to, out of order",
+       {set_line(K, 3, "FRE-01    030 078"), set_line(K, 4, "FRE-02    070 000"),
+        set_line(K, 5, "SOU-01    036 070"), set_line(K, 6, "SOU-01    000 030")},
+       {"Kapacity.txt:3 brokenInterval", "Kapacity.txt:4 brokenInterval",
+        "Kapacity.txt:6 brokenInterval"}},
+      {"work beyond the group's time",
+       {set_line(K, 5, "SOU-01    000 005"), remove_line(K, 6)},
+       {"Operace.txt:3 workBeyondTime"},
+       "15"},
+      {"deadline and due of 999",
+       {set_line(P, 2, "D01 999 1"), set_line(O, 2, "D01 1 FRE 05 999 000 000 00")},
+       {"Dily.txt:2 noneTime", "Operace.txt:2 noneTime"}},
+      {"start already filled in",
+       {set_line(O, 2, "D01 1 FRE 05 010 012 017 01")},
+       {"Operace.txt:2 startNotZero"}},
+      {"machine twice", {insert_line(S, 5, "FRE-01    000")}, {"Stroje.txt:5 duplicateMachine"}},
+      {"no vysl/",
+       {[](ShopFileBytes& files) { files.hasResultsFolder = false; }},
+       {"vysl/ noResultsFolder"}},
+  };
+  for (const Case& c : cases) {
+    ShopFileBytes files = small_shop();
+    for (const auto& change : c.edits) change(files);
+    const auto findings = shop::check_shop(files);
+    EXPECT_EQ(describe(findings), c.findings) << c.name;
+    std::string all;
+    for (const shop::Finding& f : findings) {
+      EXPECT_FALSE(f.text.empty()) << c.name;
+      all += f.text + "\n";
+    }
+    EXPECT_NE(all.find(c.mentions), std::string::npos) << c.name << ":\n" << all;
+  }
+}
+
+TEST(ShopCheck, FindingsNameTheSlotAndFieldTheyAreAbout) {
+  ShopFileBytes files = small_shop();
+  set_line(ShopFile::operations, 3, "D01 2 SUO 04 020 000 000 00")(files);
+  insert_line(ShopFile::operations, 2, "/ druhy komentar" + std::string(11, ' '))(files);
+  const auto findings = shop::check_shop(files);
+  ASSERT_EQ(findings.size(), 1u);
+  EXPECT_EQ(findings[0].record, 4);
+  EXPECT_EQ(findings[0].line, 0);
+  EXPECT_EQ(findings[0].slot, 2);
+  EXPECT_EQ(findings[0].field, "machineGroup");
+  EXPECT_EQ(shop::finding_line(findings[0]),
+            "Operace.txt:4: skupinu stroj\xF9 \x84SUO\x93 nem\xE1 \x9E\xE1"
+            "dn\xFD stroj ve Stroje.txt; operace se nikdy neum\xEDst\xED");
+}
+
+TEST(ShopCheck, ShiftsNameTheLineWhenRecordsAndLinesPart) {
+  // Line 2 holds two records' worth of bytes: records 2 and 3 are read from
+  // it, and from there on record n + 1 stands on line n. Line 5 ends with LF
+  // only, which shifts everything after it.
+  ShopFileBytes files = small_shop();
+  const std::string op = "D01 1 FRE 05 010 000 000 00";
+  set_line(ShopFile::operations, 2, op + "  " + op)(files);
+  std::size_t pos = 0;
+  for (int k = 0; k < 5; ++k) pos = files.operations.find("\r\n", pos) + 2;
+  files.operations.erase(pos - 2, 1);
+  std::vector<std::string> lines;
+  for (const auto& f : shop::check_shop(files)) {
+    if (f.kind == FindingKind::shifted) lines.push_back(shop::finding_line(f));
+  }
+  EXPECT_EQ(lines, (std::vector<std::string>{
+                       "Operace.txt:2: \xF8\xE1"
+                       "dek m\xE1 56 znak\xF9 m\xEDsto 27, a tak se z\xE1znamy 2 a\x9E 3 "
+                       "\xE8tou posunut\xE9",
+                       "Operace.txt:6 (\xF8\xE1"
+                       "dek 5): \xF8\xE1"
+                       "dek kon\xE8\xED jen LF m\xEDsto CR LF, a tak se tento a v\x9A"
+                       "echny dal\x9A\xED z\xE1znamy \xE8tou posunut\xE9"}));
+}
+
+TEST(ShopCheck, SummaryCountsInCzech) {
+  EXPECT_EQ(shop::findings_summary(0), "D\xEDlna: bez n\xE1lez\xF9");
+  EXPECT_EQ(shop::findings_summary(1), "D\xEDlna: 1 n\xE1lez");
+  EXPECT_EQ(shop::findings_summary(3), "D\xEDlna: 3 n\xE1lezy");
+  EXPECT_EQ(shop::findings_summary(12), "D\xEDlna: 12 n\xE1lez\xF9");
+}
+
+TEST(ShopCheck, SamplesAreSound) {
+  for (const char* dir : {SHOP_EXAMPLES, LA01_EXAMPLES, SHOP_CHECK_DATA "/small"}) {
+    const shop::FolderCheck check = shop::check_shop_folder(dir);
+    EXPECT_FALSE(check.error.has_value()) << dir;
+    EXPECT_EQ(describe(check.findings), std::vector<std::string>{}) << dir;
+  }
+}
+
+TEST(ShopCheck, UnreadableFolderGivesTheFileAndReason) {
+  const shop::FolderCheck check = shop::check_shop_folder("/nonexistent/vestra");
+  ASSERT_TRUE(check.error.has_value());
+  EXPECT_EQ(check.error->file(), "Dily.txt");
+  EXPECT_TRUE(check.findings.empty());
+}
+
+// Any cut of any file: findings with text, records within the file, no throw.
+TEST(ShopCheck, EveryTruncationIsChecked) {
+  const ShopFileBytes sound = small_shop();
+  for (const ShopFile which :
+       {ShopFile::parts, ShopFile::operations, ShopFile::machines, ShopFile::capacities}) {
+    ShopFileBytes files = sound;
+    const std::string whole = file(files, which);
+    for (std::size_t size = 0; size <= whole.size(); ++size) {
+      file(files, which) = whole.substr(0, size);
+      for (const shop::Finding& f : shop::check_shop(files)) {
+        EXPECT_FALSE(f.text.empty());
+        EXPECT_GE(f.record, 0);
+        EXPECT_LE(f.record, 80);
+      }
+    }
+  }
+}
+
+}  // namespace
