@@ -13,7 +13,7 @@ cd "$(dirname "$0")/.."
 seconds=${1:?usage: fuzz/run.sh SECONDS [target...]}
 shift
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(shop_run restore lunor_read shop_edit)
+[ ${#targets[@]} -gt 0 ] || targets=(shop_run restore lunor_read shop_edit trial_log solver_read shop_check)
 
 # A tree configured before with gcc makes cmake drop its cache and fail once.
 cmake --preset asan >/dev/null 2>&1 || cmake --preset asan >/dev/null

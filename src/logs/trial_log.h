@@ -30,12 +30,24 @@ class TrialLogError : public std::runtime_error {
   int line_;
 };
 
-// Parses the whole text of a log; `file` names it in errors.
-std::vector<TrialLine> parse_trial_log(std::string_view text, const std::string& file);
+// What a log holds: its lines, and whether its last line was cut short.
+struct TrialLogContent {
+  std::vector<TrialLine> lines;
+  // The number of a last line without its line end (its writing stopped,
+  // for instance on a full disk); that line is not in `lines`. 0 when none.
+  int torn_line = 0;
+};
+
+// Parses the whole text of a log; `file` names it in errors. `work`, when
+// given, receives the characters examined (also when it throws): at most a
+// small multiple of the text's size, whatever the text.
+TrialLogContent parse_trial_log(std::string_view text, const std::string& file,
+                                std::size_t* work = nullptr);
 
 // Reads and parses a log (latest_trial_log_number in logs.h finds the one
 // to read). A file that cannot be read throws shop::IoError
-// naming `name`; a damaged line throws TrialLogError.
-std::vector<TrialLine> read_trial_log(const std::filesystem::path& dir, const std::string& name);
+// naming `name`; a damaged line throws TrialLogError (a torn last line is no
+// damage: see TrialLogContent).
+TrialLogContent read_trial_log(const std::filesystem::path& dir, const std::string& name);
 
 }  // namespace logs

@@ -5,6 +5,8 @@
 
 #include <cerrno>
 #include <cstring>
+#include <random>
+#include <string>
 #include <utility>
 
 namespace shop {
@@ -39,6 +41,24 @@ File::File(const char* path, std::string_view name, Mode mode) : name_(name) {
   } while (fd < 0 && errno == EINTR);
   if (fd < 0) throw IoError::from_errno(name_, errno);
   fd_ = fd;
+}
+
+File File::create_temporary(const std::filesystem::path& folder, std::string_view name,
+                            std::filesystem::path& path) {
+  static constexpr std::string_view kLetters =
+      "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+  std::random_device entropy;
+  for (int attempt = 1;; ++attempt) {
+    std::string leaf = ".vestra-";
+    for (int i = 0; i < 6; ++i) leaf += kLetters[entropy() % kLetters.size()];
+    path = folder / leaf;
+    int fd;
+    do {
+      fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    } while (fd < 0 && errno == EINTR);
+    if (fd >= 0) return File(fd, name);
+    if (errno != EEXIST || attempt == 100) throw IoError::from_errno(std::string(name), errno);
+  }
 }
 
 File::File(File&& other) noexcept
@@ -113,10 +133,12 @@ std::string read_file(const std::filesystem::path& path, std::string_view name) 
 
 void replace_file(const std::filesystem::path& path, std::string_view bytes,
                   std::string_view name) {
-  std::filesystem::path temp = path;
-  temp += ".tmp";
-  // Every error names the file being replaced: that is the one the user knows.
-  File file(temp, name, File::Mode::kCreate);
+  // A short name of its own: the target's name with a suffix could pass the
+  // file system's limit on a name's length, and a fixed name could be a file
+  // of the user's. Every error names the file being replaced: that is the
+  // one the user knows.
+  std::filesystem::path temp;
+  File file = File::create_temporary(path.parent_path(), name, temp);
   try {
     file.write(bytes);
     file.close();

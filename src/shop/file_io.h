@@ -31,6 +31,10 @@ class File {
   ~File() { abandon(); }
   File(File&& other) noexcept;
   File& operator=(File&& other) noexcept;
+  // Creates a new file with a short name of its own in `folder`: ".vestra-"
+  // and six random letters, with the mode a new file gets. `path` receives it.
+  static File create_temporary(const std::filesystem::path& folder, std::string_view name,
+                               std::filesystem::path& path);
 
   bool is_open() const { return fd_ >= 0; }
   const std::string& name() const { return name_; }
@@ -48,6 +52,8 @@ class File {
   void abandon();
 
  private:
+  File(int fd, std::string_view name) : fd_(fd), name_(name) {}
+
   int fd_ = -1;
   std::string name_;
 };
@@ -55,9 +61,9 @@ class File {
 // The whole content of a file.
 std::string read_file(const std::filesystem::path& path, std::string_view name);
 
-// Writes bytes to `path` through `path`.tmp in the same folder and a rename,
-// so `path` holds either what it held before or all of bytes. On failure the
-// temporary file is removed.
+// Writes bytes to `path` through a temporary file in the same folder
+// (create_temporary) and a rename, so `path` holds either what it held before
+// or all of bytes. On failure the temporary file is removed.
 void replace_file(const std::filesystem::path& path, std::string_view bytes, std::string_view name);
 
 // Whether path opens for reading; whatever keeps it from opening counts as

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -20,6 +21,7 @@ struct GoodCase {
   const char* name;
   std::string text;
   std::vector<TrialLine> lines;
+  int torn_line = 0;
 };
 
 TEST(TrialLog, ReadsTheLinesARequestWrites) {
@@ -37,10 +39,23 @@ TEST(TrialLog, ReadsTheLinesARequestWrites) {
       {"wide quality, then the best it became",
        "    1123456 9999\r\n    2  700 9999\r\n    31234567  700\r\n",
        {{1, 123456, 9999}, {2, 700, 9999}, {3, 1234567, 700}}},
+      {"zeros widen a field as much as they like",
+       "    1" + std::string(100000, '0') + "433 9999\r\n",
+       {{1, 433, 9999}}},
+      // A request that stopped writing (a full disk) leaves its last line
+      // without the line end: only that line is lost.
+      {"torn last line",
+       "    1  433 9999\r\n    2  400  433\r\n    3  4",
+       {{1, 433, 9999}, {2, 400, 433}},
+       3},
+      {"torn before LF", "    1  433 9999\r\n    2  400  433\r", {{1, 433, 9999}}, 2},
+      {"a whole line without its line end is torn too", "    1  433 9999", {}, 1},
   };
   for (const GoodCase& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(logs::parse_trial_log(c.text, "vysl/OptPrub001.txt"), c.lines);
+    const logs::TrialLogContent log = logs::parse_trial_log(c.text, "vysl/OptPrub001.txt");
+    EXPECT_EQ(log.lines, c.lines);
+    EXPECT_EQ(log.torn_line, c.torn_line);
   }
 }
 
@@ -60,7 +75,8 @@ TEST(TrialLog, RejectsADamagedLineNamingFileLineAndProblem) {
   const std::string notNumbers = "neobsahuje t\xF8i \xE8\xEDsla zarovnan\xE1 vpravo na 5 znak\xF9";
   const std::vector<DamagedCase> cases = {
       {"LF without CR", good + "    2  400  433\n", 2, noEnd + " \"    2  400  433\""},
-      {"last line without line end", good + good + "    3", 3, noEnd + " \"    3\""},
+      {"CR missing before the last LF", good + "    2  400  433\n", 2,
+       noEnd + " \"    2  400  433\""},
       {"empty line", good + "\r\n", 2, "je krat\x9A\xED ne\x9E 15 znak\xF9 \"\""},
       {"letters", good + "    2  4x0  433\r\n", 2, notNumbers + " \"    2  4x0  433\""},
       {"blank field", "         433 9999\r\n", 1, notNumbers + " \"         433 9999\""},
@@ -83,6 +99,45 @@ TEST(TrialLog, RejectsADamagedLineNamingFileLineAndProblem) {
       EXPECT_EQ(error.line(), c.line);
       EXPECT_EQ(error.what(), where + std::to_string(c.line) + ": " + c.message);
     }
+  }
+}
+
+// One line of any length is read in one pass: the work (characters
+// examined) stays within a fixed multiple of the text, where trying every cut
+// of the line took time growing with its square.
+TEST(TrialLog, LongLineIsJudgedInWorkLinearInItsLength) {
+  struct LongCase {
+    const char* name;
+    std::string text;
+    std::string problem;  // how the box's problem text begins; empty when accepted
+  };
+  const std::string outOfRange = "obsahuje \xE8\xEDslo mimo rozsah";
+  const std::string notNumbers = "neobsahuje t\xF8i \xE8\xEDsla";
+  const std::vector<LongCase> cases = {
+      {"200000 digits", std::string(200000, '1') + "\r\n", outOfRange},
+      {"2000000 digits", std::string(2000000, '7') + "\r\n", outOfRange},
+      // Every cut of the zeros gives two numbers in range, 0 and 5; none
+      // gives the previous best 9999.
+      {"zeros, then a digit", "    1" + std::string(2000000, '0') + "5\r\n", notNumbers},
+      {"blanks, then one number", "    1" + std::string(2000000, ' ') + "433\r\n", notNumbers},
+      {"blank-padded good line", "    1" + std::string(2000000, ' ') + "433 9999\r\n", ""},
+      {"zero-padded good line", "    1" + std::string(2000000, '0') + "433 9999\r\n", ""},
+  };
+  for (const LongCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::size_t work = 0;
+    try {
+      EXPECT_EQ(logs::parse_trial_log(c.text, "vysl/OptPrub001.txt", &work).lines.size(), 1u);
+      EXPECT_EQ(c.problem, "") << "accepted";
+    } catch (const logs::TrialLogError& error) {
+      const std::string what = error.what();
+      EXPECT_EQ(error.line(), 1);
+      EXPECT_EQ(what.substr(what.find(": ") + 2, c.problem.size()), c.problem);
+      EXPECT_FALSE(c.problem.empty());
+      EXPECT_LT(what.size(), 200u);  // the box quotes only the line's start
+    }
+    EXPECT_GE(work, c.text.size());
+    EXPECT_LE(work, 16 * c.text.size());
   }
 }
 
@@ -116,7 +171,7 @@ TEST(TrialLog, ReadsAFileAndNamesItWhenItCannot) {
   fs::remove_all(dir);
   fs::create_directories(dir / "vysl");
   std::ofstream(dir / "vysl/OptPrub002.txt", std::ios::binary) << "    1   17 9999\r\n";
-  EXPECT_EQ(logs::read_trial_log(dir, "vysl/OptPrub002.txt"),
+  EXPECT_EQ(logs::read_trial_log(dir, "vysl/OptPrub002.txt").lines,
             (std::vector<TrialLine>{{1, 17, 9999}}));
   try {
     logs::read_trial_log(dir, "vysl/OptPrub003.txt");

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "shop/digits.h"
 #include "shop/io_error.h"
@@ -23,6 +24,18 @@ std::string read_file(const fs::path& path) {
   std::ostringstream out;
   out << in.rdbuf();
   return out.str();
+}
+
+// The files a save left in dir besides its own: a temporary one left behind.
+std::vector<std::string> temporaries(const fs::path& dir) {
+  std::vector<std::string> left;
+  for (const auto& entry : fs::directory_iterator(dir)) {
+    const std::string name = entry.path().filename().string();
+    if (name.rfind(".vestra-", 0) == 0 || name.find(".tmp") != std::string::npos) {
+      left.push_back(name);
+    }
+  }
+  return left;
 }
 
 void write_file(const fs::path& path, const std::string& bytes) {
@@ -155,7 +168,7 @@ TEST_F(ShopFiles, SaveWritesOperationRecordsAndReadsBack) {
   const std::string source = read_file(dir / "Operace.txt");
   EXPECT_EQ(saved.substr(0, 29), source.substr(29, 29));  // comment line dropped
   EXPECT_EQ(saved.substr(29 + 17, 3), "017");
-  EXPECT_FALSE(fs::exists(dir / "Operace.opt.tmp"));
+  EXPECT_EQ(temporaries(dir), std::vector<std::string>{});
 
   shop::ShopData back;
   shop::BestScheduleReader reader(dir);
@@ -222,7 +235,7 @@ TEST_F(ShopFiles, FailedSaveKeepsThePreviousBestSchedule) {
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 42);
   EXPECT_EQ(read_file(dir / "Operace.opt"), "previous best schedule\r\n");
-  EXPECT_FALSE(fs::exists(dir / "Operace.opt.tmp"));
+  EXPECT_EQ(temporaries(dir), std::vector<std::string>{});
 }
 
 }  // namespace

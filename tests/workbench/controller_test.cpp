@@ -264,7 +264,7 @@ TEST_F(Workbench, MissingTrialLogFolderEndsTheRequestBeforeItsFirstRun) {
 
 TEST_F(Workbench, FailedSaveEndsTheRequestAndKeepsWhatWasLogged) {
   control->form_activate();
-  fs::create_directory(dir / "Operace.opt.tmp");  // the save cannot create its file
+  fs::create_directories(dir / "Operace.opt/x");  // the save cannot replace it
   view.history_ = true;
   schedule_all(3, 5);
   ASSERT_EQ(view.boxes.size(), 1u);
@@ -273,7 +273,10 @@ TEST_F(Workbench, FailedSaveEndsTheRequestAndKeepsWhatWasLogged) {
   const std::vector<std::string> history = lines_of(read_file(dir / "rozvrh.prn"));
   EXPECT_EQ(history.back().rfind("Pokus: 0001", 0), 0u) << history.back();
 
-  fs::remove(dir / "Operace.opt.tmp");
+  for (const auto& entry : fs::directory_iterator(dir)) {  // nothing of the save left behind
+    EXPECT_NE(entry.path().filename().string().rfind(".vestra-", 0), 0u) << entry.path();
+  }
+  fs::remove_all(dir / "Operace.opt");
   control->reset_click();
   schedule_all(0, 1);
   EXPECT_EQ(view.boxes.size(), 1u);

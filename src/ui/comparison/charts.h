@@ -1,6 +1,5 @@
 #pragma once
-// The two pictures of the "Porovnání" window (Qt Charts) and saving a
-// picture as PNG.
+// The two pictures of the "Porovnání" window (Qt Charts).
 
 #include <QChart>
 #include <QString>
@@ -9,19 +8,11 @@
 #include <cstdint>
 #include <vector>
 
+#include "comparison/chart_ranges.h"
 #include "comparison/runner.h"
 #include "logs/trial_log.h"
 
 namespace ui {
-
-// Equal-width bins covering min..max of the values: one per value when
-// there are at most maxBins distinct values in the range, wider otherwise.
-struct HistogramBin {
-  int32_t from = 0;  // first and last value of the bin
-  int32_t to = 0;
-  int count = 0;
-};
-std::vector<HistogramBin> histogram_bins(const std::vector<int32_t>& values, int maxBins);
 
 // Histogram of the random runs' quality with the three rules marked.
 QChart* make_histogram_chart(const std::vector<int32_t>& random,
@@ -30,9 +21,5 @@ QChart* make_histogram_chart(const std::vector<int32_t>& random,
 
 // One dot per run's quality and the running best, run number along the bottom.
 QChart* make_progress_chart(const std::vector<logs::TrialLine>& lines, const QString& title);
-
-// Writes the widget's picture to `path` through a temporary file that
-// replaces `path` only once complete. Returns "" or "path: reason".
-QString save_png(QWidget* widget, const QString& path);
 
 }  // namespace ui

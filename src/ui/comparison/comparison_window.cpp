@@ -3,7 +3,6 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QDir>
-#include <QFileDialog>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -20,6 +19,8 @@
 #include "ui/codec.h"
 #include "ui/comparison/charts.h"
 #include "ui/findings_text.h"
+#include "ui/png_file.h"
+#include "ui/save_dialog.h"
 
 namespace ui {
 
@@ -168,8 +169,7 @@ ComparisonWindow::ComparisonWindow(std::filesystem::path dir, QWidget* parent)
   message_box_ = [this](const QString& text) { show_message_box(this, text); };
   optimum->set_message_box([this](const QString& text) { message_box_(text); });
   save_path_ = [this](const QString& suggested) {
-    return QFileDialog::getSaveFileName(this, QStringLiteral("Uložit obrázek"), suggested,
-                                        QStringLiteral("PNG (*.png)"));
+    return ask_png_path(this, QStringLiteral("Uložit obrázek"), suggested);
   };
 }
 
@@ -288,9 +288,9 @@ void ComparisonWindow::btnPrubehClick() {
     return;
   }
   const std::string name = logs::trial_log_name(*number);
-  std::vector<logs::TrialLine> lines;
+  logs::TrialLogContent log;
   try {
-    lines = logs::read_trial_log(dir_, name);
+    log = logs::read_trial_log(dir_, name);
   } catch (const shop::IoError& error) {
     message_box_(error_text(error));
     return;
@@ -298,10 +298,16 @@ void ComparisonWindow::btnPrubehClick() {
     message_box_(from_cp1250(error.what()));
     return;
   }
-  trial_runs_ = static_cast<int>(lines.size());
+  trial_runs_ = static_cast<int>(log.lines.size());
+  QString title =
+      QStringLiteral("Průběh: %1 (%2 běhů").arg(from_cp1250(name)).arg(log.lines.size());
+  // A log whose writing stopped (a full disk): its good lines, and a word on the rest.
+  if (log.torn_line != 0) {
+    title += QStringLiteral("; poslední řádek %1 je neúplný, vynechán").arg(log.torn_line);
+  }
+  title += QLatin1Char(')');
   QChart* old = chvPrubeh->chart();
-  chvPrubeh->setChart(make_progress_chart(
-      lines, QStringLiteral("Průběh: %1 (%2 běhů)").arg(from_cp1250(name)).arg(lines.size())));
+  chvPrubeh->setChart(make_progress_chart(log.lines, title));
   delete old;
 }
 
@@ -318,11 +324,12 @@ void ComparisonWindow::btnUlozitPrubehClick() {
 }
 
 void ComparisonWindow::save_chart(QChartView* view, const QString& suggested) {
-  // Suggested outside the working folder, which the window leaves as it is.
-  const QString path = save_path_(QDir::home().filePath(suggested));
+  const FolderName folder(dir_);
+  const QString path = with_png_suffix(save_path_(QDir(folder.path()).filePath(suggested)));
   if (path.isEmpty()) return;
-  const QString error = save_png(view, path);
-  if (!error.isEmpty()) message_box_(error);
+  if (const auto reason = save_png_atomically(view->grab().toImage(), path)) {
+    message_box_(QDir::toNativeSeparators(folder.shown(path)) + QStringLiteral(": ") + *reason);
+  }
 }
 
 void ComparisonWindow::closeEvent(QCloseEvent* event) {

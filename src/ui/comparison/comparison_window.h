@@ -2,7 +2,8 @@
 // "Porovnání": every rule side by side on the shop files of the working
 // folder, the random runs as a histogram, and the progress of the latest
 // trial log. Non-modal; works on its own copy of the tables in a background
-// thread and writes nothing into the working folder.
+// thread and writes nothing into the working folder but the pictures the
+// user saves there.
 
 #include <QChartView>
 #include <QComboBox>
@@ -35,7 +36,8 @@ class ComparisonWindow final : public QWidget {
 
   // Replaces the modal box (title "Porovnání", text, OK); tests record instead.
   void set_message_box(MessageBoxFn show) { message_box_ = std::move(show); }
-  // Replaces the save dialog; returns the chosen path or "" when cancelled.
+  // Replaces the save dialog: gets the suggested file (in the working folder),
+  // returns the chosen path or "" when cancelled.
   using SavePathFn = std::function<QString(const QString& suggested)>;
   void set_save_path(SavePathFn ask) { save_path_ = std::move(ask); }
   // A fixed seed for the random runs instead of the clock's (tests, benches).

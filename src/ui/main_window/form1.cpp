@@ -2,9 +2,6 @@
 
 #include <QDir>
 #include <QEvent>
-#include <QFile>
-#include <QFileDialog>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPalette>
@@ -19,6 +16,7 @@
 #include "ui/dialogs.h"
 #include "ui/findings_text.h"
 #include "ui/png_file.h"
+#include "ui/save_dialog.h"
 #include "ui/shop_editor/shop_editor_window.h"
 
 namespace {
@@ -215,7 +213,9 @@ TForm1::TForm1(std::filesystem::path dir, QWidget* parent) : QWidget(parent) {
   connect(ckbHistory, &QCheckBox::toggled, this, [this](bool on) { history_ = on; });
 
   message_box_ = [this](const QString& text) { ui::show_message_box(this, text); };
-  save_dialog_ = [this](const QString& proposed) { return ask_png_name(proposed); };
+  save_dialog_ = [this](const QString& proposed) {
+    return ui::ask_png_path(this, QStringLiteral("Uložit graf"), proposed);
+  };
   controller_ = std::make_unique<workbench::Controller>(*this, std::move(dir));
   sync();
 }
@@ -314,24 +314,14 @@ void TForm1::btnDilnaClick() {
 }
 
 void TForm1::btnUlozGrafClick() {
-  const QString proposed =
-      QDir(QFile::decodeName(controller_->dir().c_str())).filePath(QStringLiteral("rozvrh.png"));
-  const QString path = save_dialog_(proposed);
+  const ui::FolderName folder(controller_->dir());
+  const QString proposed = QDir(folder.path()).filePath(QStringLiteral("rozvrh.png"));
+  const QString path = ui::with_png_suffix(save_dialog_(proposed));
   if (path.isEmpty()) return;
   sync();
   if (const auto reason = ui::save_png_atomically(chart_area_->render_whole(), path)) {
-    message_box_(QDir::toNativeSeparators(path) + QStringLiteral(": ") + *reason);
+    message_box_(QDir::toNativeSeparators(folder.shown(path)) + QStringLiteral(": ") + *reason);
   }
-}
-
-QString TForm1::ask_png_name(const QString& proposed) {
-  QFileDialog dialog(this, QStringLiteral("Uložit graf"));
-  dialog.setAcceptMode(QFileDialog::AcceptSave);
-  dialog.setNameFilter(QStringLiteral("Obrázek PNG (*.png)"));
-  dialog.setDefaultSuffix(QStringLiteral("png"));
-  dialog.setDirectory(QFileInfo(proposed).absolutePath());
-  dialog.selectFile(QFileInfo(proposed).fileName());
-  return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
 }
 
 void TForm1::run(const std::function<void()>& steps) {

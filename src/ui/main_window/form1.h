@@ -39,8 +39,8 @@ class TForm1 : public QWidget, public workbench::View {
 
   // Replaces the modal box (title "Rozvrh", text, OK); tests record instead.
   void set_message_box(ui::MessageBoxFn show) { message_box_ = std::move(show); }
-  // Replaces the save dialog of "Uložit graf": gets the proposed file, returns
-  // the chosen one or an empty string for cancel.
+  // Replaces the save dialog of "Uložit graf": gets the proposed file (in the
+  // working folder), returns the chosen one or an empty string for cancel.
   using SaveDialogFn = std::function<QString(const QString& proposed)>;
   void set_save_dialog(SaveDialogFn ask) { save_dialog_ = std::move(ask); }
 
@@ -111,7 +111,6 @@ class TForm1 : public QWidget, public workbench::View {
   void sync();
   // Syncs the widgets, lifts the busy cursor and shows the box.
   void present(const QString& text);
-  QString ask_png_name(const QString& proposed);
 
   std::unique_ptr<workbench::Controller> controller_;
   ui::ChartArea* chart_area_;

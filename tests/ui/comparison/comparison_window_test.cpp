@@ -15,6 +15,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QValueAxis>
 #include <QXYSeries>
 #include <filesystem>
 #include <map>
@@ -245,6 +246,28 @@ class ComparisonWindowTest : public QObject {
              qPrintable(boxes_[0]));
     QCOMPARE(window_->progress_runs(), 50000);
 
+    // A log whose writing stopped on a full disk: its good lines, and the
+    // title says the last one is torn.
+    write_file(path("vysl/OptPrub014.txt"), trial_log(7228) + "  722");
+    QTest::mouseClick(window_->btnPrubeh, Qt::LeftButton);
+    QCOMPARE(boxes_.size(), 1);
+    QCOMPARE(window_->progress_runs(), 7228);
+    QVERIFY2(window_->chvPrubeh->chart()->title().contains(
+                 QStringLiteral("7228 běhů; poslední řádek 7229 je neúplný, vynechán")),
+             qPrintable(window_->chvPrubeh->chart()->title()));
+
+    // The two ends of the 32-bit range: the axis holds both and is drawn.
+    write_file(path("vysl/OptPrub015.txt"), "    1 2147483647 9999\r\n    2   -1 9999\r\n");
+    QTest::mouseClick(window_->btnPrubeh, Qt::LeftButton);
+    QCOMPARE(boxes_.size(), 1);
+    QCOMPARE(window_->progress_runs(), 2);
+    const QList<QAbstractAxis*> up = window_->chvPrubeh->chart()->axes(Qt::Vertical);
+    QCOMPARE(up.size(), 1);
+    auto* quality = qobject_cast<QValueAxis*>(up[0]);
+    QVERIFY(quality != nullptr);
+    QVERIFY(quality->min() <= -1 && quality->max() >= 2147483647.0);
+    window_->chvPrubeh->grab();
+
     // No log at all.
     QDir(path("vysl")).removeRecursively();
     QTest::mouseClick(window_->btnPrubeh, Qt::LeftButton);
@@ -258,11 +281,12 @@ class ComparisonWindowTest : public QObject {
     save_answer_ = out.filePath(QStringLiteral("h.png"));
     QTest::mouseClick(window_->btnUlozitHistogram, Qt::LeftButton);
     QCOMPARE(saved_to_.size(), 1);
-    QVERIFY(!saved_to_[0].startsWith(dir_->path()));  // not into the working folder
+    QCOMPARE(saved_to_[0], dir_->filePath(QStringLiteral("histogram.png")));
     QImage picture(save_answer_);
     QVERIFY(!picture.isNull());
     QCOMPARE(picture.size(), window_->chvHistogram->size() * window_->devicePixelRatio());
-    QCOMPARE(QDir(out.path()).entryList(QDir::Files), QStringList{QStringLiteral("h.png")});
+    QCOMPARE(QDir(out.path()).entryList(QDir::Files | QDir::Hidden),
+             QStringList{QStringLiteral("h.png")});
 
     // An unwritable place: a box naming the file and why, nothing left behind.
     save_answer_ = out.filePath(QStringLiteral("missing/p.png"));

@@ -5,20 +5,27 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QImage>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QToolTip>
 #include <QWheelEvent>
+#include <climits>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 
 #include "chart/geometry.h"
 #include "shop/digits.h"
 #include "ui/codec.h"
+#include "ui/comparison/comparison_window.h"
+#include "ui/save_dialog.h"
 
 namespace fs = std::filesystem;
 
@@ -588,7 +595,9 @@ class Form1Test : public QObject {
     QCOMPARE(image.format() == QImage::Format_Invalid, false);
     QVERIFY(image.width() >= 100 + 8 * latest_end());
     QCOMPARE(image.size(), form_->chart_area().time_area()->size());
-    QCOMPARE(QDir(dir_->path()).entryList({QStringLiteral("rozvrh.png*")}, QDir::Files),
+    QCOMPARE(QDir(dir_->path())
+                 .entryList({QStringLiteral("rozvrh.png*"), QStringLiteral(".*")},
+                            QDir::Files | QDir::Hidden),
              QStringList{QStringLiteral("rozvrh.png")});
 
     const chart::LabelPool& pool = form_->controller().pool();
@@ -628,12 +637,92 @@ class Form1Test : public QObject {
         [&](const QString&) { return chosen.isEmpty() ? chosen : dir_->filePath(chosen); });
     QTest::mouseClick(form_->btnUlozGraf, Qt::LeftButton);
     QCOMPARE(boxes_, box.isEmpty() ? QStringList() : QStringList{dir_->filePath(box)});
-    QStringList left = QDir(dir_->path()).entryList(QDir::Files);
+    QStringList left = QDir(dir_->path()).entryList(QDir::Files | QDir::Hidden);
     left.removeAll(QStringLiteral("rozvrh.prn"));
     for (const char* name : {"Dily.txt", "Operace.txt", "Stroje.txt", "Kapacity.txt"}) {
       left.removeAll(QLatin1String(name));
     }
     QCOMPARE(left, QStringList());  // no image and no temporary file left behind
+  }
+
+  // Both windows' save dialogs start in the working folder, also in one whose
+  // name is not UTF-8 (Qt has no Unicode name that leads to it), and a bare
+  // name typed there gets ".png". A long name saves too: the temporary file
+  // has a short name of its own.
+  void picturesSaveIntoTheWorkingFolder_data() {
+    QTest::addColumn<QByteArray>("folder");  // native bytes
+    QTest::newRow("ASCII") << QByteArray("prace");
+    QTest::newRow("UTF-8") << QByteArray(
+        "pr\xC3\xA1"
+        "ce");
+    QTest::newRow("not UTF-8") << QByteArray("lat\xE9n1");
+  }
+  void picturesSaveIntoTheWorkingFolder() {
+    QFETCH(QByteArray, folder);
+    const fs::path work = dir() / folder.toStdString();
+    // QTemporaryDir cannot remove a folder whose name Qt cannot spell.
+    struct Remove {
+      fs::path path;
+      ~Remove() { fs::remove_all(path); }
+    } remove{work};
+    fs::create_directories(work / "vysl");
+    for (const char* name : {"Dily.txt", "Operace.txt", "Stroje.txt", "Kapacity.txt"}) {
+      fs::copy_file(fs::path(SAMPLE_SHOP) / name, work / name);
+    }
+    TForm1 form(work);
+    form.set_message_box([this](const QString& text) { boxes_ << text; });
+    form.show();
+    QTRY_VERIFY(form.initialised());
+    QTest::mouseClick(form.btnPorovnani, Qt::LeftButton);
+    ui::ComparisonWindow* comparison = form.comparison_window();
+    comparison->set_message_box([this](const QString& text) { boxes_ << text; });
+
+    // The folder a path leads to, as native bytes, if Qt sees a folder there.
+    const auto folder_of = [](const QString& file) -> std::string {
+      const QString folder = QFileInfo(file).absolutePath();
+      char resolved[PATH_MAX];
+      if (!QFileInfo(folder).isDir()) return "not a folder to Qt: " + folder.toStdString();
+      return ::realpath(QFile::encodeName(folder).constData(), resolved) ? resolved : "unresolved";
+    };
+    std::vector<std::string> proposedFolders;
+    std::vector<std::string> dialogFolders;
+    QStringList proposedNames;
+    // Records the proposal, opens the real dialog on it to see where it
+    // starts, and answers with `typed` in the proposed folder.
+    const auto answer = [&](const QString& proposed, const QString& typed) {
+      proposedFolders.push_back(folder_of(proposed));
+      proposedNames << QFileInfo(proposed).fileName();
+      QTimer watch;
+      QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+          dialogFolders.push_back(folder_of(dialog->directory().filePath(QStringLiteral("x"))));
+          dialog->reject();
+        }
+      });
+      watch.start(10);
+      ui::ask_png_path(&form, QStringLiteral("Uložit graf"), proposed);
+      return QFileInfo(proposed).absolutePath() + QLatin1Char('/') + typed;
+    };
+    const QString longName(250, QLatin1Char('g'));  // 254 with ".png", the most a name may have
+    form.set_save_dialog([&](const QString& proposed) { return answer(proposed, longName); });
+    comparison->set_save_path(
+        [&](const QString& proposed) { return answer(proposed, QStringLiteral("prubeh")); });
+    QTest::mouseClick(form.btnUlozGraf, Qt::LeftButton);
+    QTest::mouseClick(comparison->btnUlozitPrubeh, Qt::LeftButton);
+
+    QCOMPARE(boxes_, QStringList());
+    const std::string expected = fs::canonical(work).string();
+    QCOMPARE(proposedFolders, std::vector<std::string>(2, expected));
+    QCOMPARE(dialogFolders, std::vector<std::string>(2, expected));
+    QCOMPARE(proposedNames,
+             (QStringList{QStringLiteral("rozvrh.png"), QStringLiteral("prubeh.png")}));
+    for (const std::string& name : {longName.toStdString() + ".png", std::string("prubeh.png")}) {
+      QVERIFY2(fs::is_regular_file(work / name) && fs::file_size(work / name) > 0, name.c_str());
+    }
+    for (const auto& entry : fs::directory_iterator(work)) {
+      QVERIFY2(entry.path().filename().string()[0] != '.',
+               entry.path().c_str());  // no temporary left
+    }
   }
 
   void konecClosesTheWindow() {

@@ -1,0 +1,96 @@
+// The fuzz input is cut into the four shop files. The loaded tables go to
+// the exact solver: its reading of them into its model, and on what it
+// models a short search under each criterion, stopped after a fixed number
+// of search nodes (no time limit, so a run does the same work on any
+// machine). Every schedule it returns must pass the independent schedule
+// check (where the check can judge the shop), scored as reported, with the
+// bound not above it.
+
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
+#include <string>
+#include <string_view>
+
+#include "engine/quality.h"
+#include "engine/unfinished.h"
+#include "fuzz/fuzz_dir.h"
+#include "shop/io_error.h"
+#include "shop/shop_files.h"
+#include "solver/shop_model.h"
+#include "solver/solver.h"
+#include "support/schedule_check.h"
+
+namespace {
+
+constexpr const char* kShopFiles[] = {shop::kPartsFile, shop::kOperationsFile, shop::kMachinesFile,
+                                      shop::kCapacitiesFile};
+constexpr uint64_t kNodeLimit = 500;
+
+[[noreturn]] void fail(const char* what) {
+  std::fprintf(stderr, "solver_read: %s\n", what);
+  std::abort();
+}
+
+void search_briefly(const shop::ShopData& loaded, bool linear) {
+  // The solver asks its progress callback at every node when the interval
+  // is 0; the cancel flag it reads there is the node limit.
+  std::atomic<bool> enough{false};
+  solver::Options options;
+  options.linear = linear;
+  options.timeLimitSeconds = std::numeric_limits<double>::infinity();
+  options.cancel = &enough;
+  options.progressIntervalSeconds = 0;
+  options.progress = [&enough](const solver::Progress& progress) {
+    if (progress.nodes >= kNodeLimit) enough = true;
+  };
+  const solver::Result result = solver::solve(loaded, options);
+  if (result.bound < 0) fail("negative bound");
+  if (result.status == solver::Status::NotModelled) {
+    if (result.problem.empty() || result.hasSchedule)
+      fail("not modelled, yet no reason or a schedule");
+    return;
+  }
+  if (!result.hasSchedule) return;
+  if (result.bound > result.quality) fail("bound above the schedule found");
+  if (result.status == solver::Status::Optimal && result.bound != result.quality) {
+    fail("optimal, yet bound and quality differ");
+  }
+  if (engine::schedule_quality(result.schedule, engine::Unfinished{}, linear) != result.quality) {
+    fail("the run's scoring gives another quality");
+  }
+  const auto faults = schedule_check::check_schedule(loaded, result.schedule, engine::Unfinished{},
+                                                     result.quality, linear);
+  // "shop: ..." says the check cannot judge this shop (a calendar out of
+  // time order, which the solver, like a run, takes in slot order).
+  for (const std::string& fault : faults) {
+    if (fault.rfind("shop: ", 0) == 0) return;
+  }
+  if (!faults.empty()) fail(faults.front().c_str());
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
+  const auto input = std::string_view(reinterpret_cast<const char*>(bytes), size);
+  const auto pieces = fuzz::sections(input);
+  const auto& dir = fuzz::scratch_dir();
+  for (std::size_t f = 0; f < 4; ++f) {
+    fuzz::put_file(dir, kShopFiles[f], f < pieces.size() ? pieces[f] : std::string_view(),
+                   f < pieces.size());
+  }
+  shop::ShopData loaded;
+  try {
+    shop::load_shop_files(loaded, dir);
+  } catch (const shop::IoError&) {
+    return 0;  // a missing file: nothing to solve
+  }
+  const solver::ModelReading reading = solver::read_model(loaded);
+  if (!reading.problem.empty() && reading.problem.size() > 1000) fail("an endless reason");
+  search_briefly(loaded, true);
+  search_briefly(loaded, false);
+  return 0;
+}
