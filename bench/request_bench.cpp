@@ -4,7 +4,7 @@
 //   (a) engine alone: rozvrhni_vse on a ShopData restored from an in-memory
 //       copy of the file state before every run (the restore is timed with
 //       it), with a host that traces nothing and keeps nothing;
-//   (b) the request: btnRozvrhClick of a TForm1 (offscreen platform) with
+//   (b) the request: btnRozvrhClick of a ui::MainWindow (offscreen platform) with
 //       "Vše", "Náhodně" and the spin edit at the run count: shop reloads,
 //       chart, trial log, Operace.opt and the final widget sync included;
 //   (c) for comparison, the part of (b) that the request cannot skip:
@@ -46,7 +46,7 @@
 #include "shop/score.h"
 #include "shop/shop_files.h"
 #include "ui/codec.h"
-#include "ui/main_window/form1.h"
+#include "ui/main_window/main_window.h"
 
 namespace {
 
@@ -177,7 +177,7 @@ struct RequestResult {
 // `expected` nothing is checked.
 RequestResult window_request(const fs::path& dir, int runs, uint32_t seed,
                              const Expected* expected) {
-  TForm1 form(dir);
+  ui::MainWindow form(dir);
   QStringList boxes;
   form.set_message_box([&](const QString& text) { boxes << text; });
   form.show();

@@ -21,7 +21,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/main_window/form1.h"
+#include "ui/main_window/main_window.h"
 
 namespace {
 
@@ -95,7 +95,7 @@ int main(int argc, char** argv) {
 
   int result = 0;
   {
-    TForm1 form(dir);
+    ui::MainWindow form(dir);
     form.set_message_box(
         [](const QString& text) { std::printf("box: %s\n", text.toLocal8Bit().constData()); });
     form.show();

@@ -18,11 +18,11 @@
 #include "engine/quality.h"
 #include "engine/unfinished.h"
 #include "fuzz/fuzz_dir.h"
+#include "schedule_check/schedule_check.h"
 #include "shop/io_error.h"
 #include "shop/shop_files.h"
 #include "solver/shop_model.h"
 #include "solver/solver.h"
-#include "support/schedule_check.h"
 
 namespace {
 

@@ -21,7 +21,7 @@
 
 #include "shop/shop_check.h"
 #include "ui/codec.h"
-#include "ui/main_window/form1.h"
+#include "ui/main_window/main_window.h"
 
 namespace {
 
@@ -119,7 +119,7 @@ int main(int argc, char** argv) {
     QMessageBox::critical(nullptr, QStringLiteral("Rozvrh"), QString::fromLatin1(reason));
     return 1;
   }
-  TForm1 form(std::filesystem::current_path());
+  ui::MainWindow form(std::filesystem::current_path());
   form.show();
   return app.exec();
 }

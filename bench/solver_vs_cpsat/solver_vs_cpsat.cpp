@@ -34,6 +34,7 @@
 
 #include "engine/quality.h"
 #include "engine/unfinished.h"
+#include "schedule_check/schedule_check.h"
 #include "shop/digits.h"
 #include "shop/records.h"
 #include "shop/shop_files.h"
@@ -41,7 +42,6 @@
 #include "solver/schedule_writer.h"
 #include "solver/shop_model.h"
 #include "solver/solver.h"
-#include "support/schedule_check.h"
 
 namespace {
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <optional>
 #include <string_view>
-#include <system_error>
 #include <utility>
 
 #include "shop/czech.h"
@@ -13,22 +12,6 @@
 #include "shop/time_range.h"
 
 namespace shop {
-
-const char* shop_file_name(ShopFile file) {
-  switch (file) {
-    case ShopFile::parts:
-      return kPartsFile;
-    case ShopFile::operations:
-      return kOperationsFile;
-    case ShopFile::machines:
-      return kMachinesFile;
-    case ShopFile::capacities:
-      return kCapacitiesFile;
-    case ShopFile::results:
-      return "vysl/";
-  }
-  return "";
-}
 
 namespace {
 
@@ -81,7 +64,8 @@ int value_of(std::string_view field) {
 
 std::string two_digits(int n) {
   std::string text = number(n);
-  return text.size() < 2 ? "0" + text : text;
+  if (text.size() < 2) text.insert(text.begin(), '0');
+  return text;
 }
 
 // One record as the loader reads it.
@@ -346,7 +330,8 @@ class Checker {
   void check_parts() {
     for (int s = 1; s <= parts_.count(); ++s) {
       const Record& r = parts_.slot(s);
-      const std::string expected = "D" + two_digits(s);
+      std::string expected = "D";
+      expected += two_digits(s);
       const std::string_view id = r.field(0, 3);
       if (id != expected) {
         add(ShopFile::parts, r, "id", FindingKind::partSlot,
@@ -644,17 +629,6 @@ class Checker {
 
 }  // namespace
 
-ShopFileBytes read_shop_file_bytes(const std::filesystem::path& dir) {
-  ShopFileBytes files;
-  files.parts = read_file(dir / kPartsFile, kPartsFile);
-  files.operations = read_file(dir / kOperationsFile, kOperationsFile);
-  files.machines = read_file(dir / kMachinesFile, kMachinesFile);
-  files.capacities = read_file(dir / kCapacitiesFile, kCapacitiesFile);
-  std::error_code error;
-  files.hasResultsFolder = std::filesystem::is_directory(dir / "vysl", error);
-  return files;
-}
-
 std::vector<Finding> check_shop(const ShopFileBytes& files) { return Checker(files).run(); }
 
 FolderCheck check_shop_folder(const std::filesystem::path& dir) {
@@ -665,22 +639,6 @@ FolderCheck check_shop_folder(const std::filesystem::path& dir) {
     result.error = error;
   }
   return result;
-}
-
-std::string finding_line(const Finding& finding) {
-  std::string line = shop_file_name(finding.file);
-  if (finding.record > 0) {
-    line += ":" + number(finding.record);
-    if (finding.line > 0) line += cz(" (řádek ") + number(finding.line) + ")";
-  }
-  line += ": ";
-  line += finding.text;
-  return line;
-}
-
-std::string findings_summary(std::size_t count) {
-  if (count == 0) return cz("Dílna: bez nálezů");
-  return cz("Dílna: ") + count_of(static_cast<long long>(count), "nález", "nálezy", "nálezů");
 }
 
 }  // namespace shop

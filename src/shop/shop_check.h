@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "shop/io_error.h"
+#include "shop/shop_file_bytes.h"
 
 namespace shop {
 
@@ -54,19 +55,6 @@ struct Finding {
   std::string text;   // one sentence in Czech, windows-1250 bytes
   FindingKind kind = FindingKind::shifted;
 };
-
-// The raw bytes of the four files, and whether vysl/ exists beside them.
-struct ShopFileBytes {
-  std::string parts;
-  std::string operations;
-  std::string machines;
-  std::string capacities;
-  bool hasResultsFolder = true;
-};
-
-// Reads the four files of `dir`. Throws IoError (file and reason) when one
-// cannot be read.
-ShopFileBytes read_shop_file_bytes(const std::filesystem::path& dir);
 
 // All findings, in file order (Dily, Operace, Stroje, Kapacity, vysl/).
 // Never throws on any bytes.

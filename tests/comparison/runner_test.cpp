@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "logs/logs.h"
+#include "schedule_check/schedule_check.h"
 #include "shop/shop_files.h"
-#include "support/schedule_check.h"
 #include "workbench/controller.h"
 
 namespace {

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "request_host.h"
+#include "schedule_check/schedule_check.h"
 #include "shop/shop_files.h"
-#include "support/schedule_check.h"
 
 namespace {
 

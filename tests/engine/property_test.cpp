@@ -17,9 +17,9 @@
 #include "engine/hand_scheduling.h"
 #include "engine/run.h"
 #include "request_host.h"
+#include "schedule_check/schedule_check.h"
 #include "shop/digits.h"
 #include "shop/shop_files.h"
-#include "support/schedule_check.h"
 
 namespace {
 

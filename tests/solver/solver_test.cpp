@@ -10,9 +10,9 @@
 #include "engine/quality.h"
 #include "engine/recorder.h"
 #include "engine/request_host.h"
+#include "schedule_check/schedule_check.h"
 #include "shop/digits.h"
 #include "shop/shop_files.h"
-#include "support/schedule_check.h"
 
 namespace {
 

@@ -21,7 +21,7 @@
 #include <map>
 #include <memory>
 
-#include "ui/main_window/form1.h"
+#include "ui/main_window/main_window.h"
 
 namespace fs = std::filesystem;
 
@@ -67,7 +67,7 @@ class ComparisonWindowTest : public QObject {
 
  private:
   std::unique_ptr<QTemporaryDir> dir_;
-  std::unique_ptr<TForm1> form_;
+  std::unique_ptr<ui::MainWindow> form_;
   ui::ComparisonWindow* window_ = nullptr;
   QStringList boxes_;
   QStringList saved_to_;
@@ -89,7 +89,7 @@ class ComparisonWindowTest : public QObject {
     QVERIFY(dir_->isValid());
     fs::copy(LA01_SHOP, dir(), fs::copy_options::recursive);
     fs::create_directories(dir() / "vysl");
-    form_ = std::make_unique<TForm1>(dir());
+    form_ = std::make_unique<ui::MainWindow>(dir());
     boxes_.clear();
     form_->set_message_box([this](const QString& text) { boxes_ << text; });
     form_->show();

@@ -14,7 +14,7 @@
 #include "shop/digits.h"
 #include "shop/shop_files.h"
 #include "ui/comparison/comparison_window.h"
-#include "ui/main_window/form1.h"
+#include "ui/main_window/main_window.h"
 
 namespace fs = std::filesystem;
 
@@ -23,7 +23,7 @@ class OptimumWindowTest : public QObject {
 
  private:
   std::unique_ptr<QTemporaryDir> dir_;
-  std::unique_ptr<TForm1> form_;
+  std::unique_ptr<ui::MainWindow> form_;
   ui::ComparisonWindow* window_ = nullptr;
   ui::OptimumPanel* optimum_ = nullptr;
   QStringList boxes_;
@@ -35,7 +35,7 @@ class OptimumWindowTest : public QObject {
     QVERIFY(dir_->isValid());
     fs::copy(shopDir, dir(), fs::copy_options::recursive);
     fs::create_directories(dir() / "vysl");
-    form_ = std::make_unique<TForm1>(dir());
+    form_ = std::make_unique<ui::MainWindow>(dir());
     form_->set_message_box([this](const QString& text) { boxes_ << text; });
     form_->show();
     QTRY_VERIFY(form_->initialised());

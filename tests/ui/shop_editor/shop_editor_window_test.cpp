@@ -14,7 +14,7 @@
 #include <memory>
 
 #include "shop/shop_check.h"
-#include "ui/main_window/form1.h"
+#include "ui/main_window/main_window.h"
 
 namespace fs = std::filesystem;
 using shopedit::Table;
@@ -24,7 +24,7 @@ class ShopEditorWindowTest : public QObject {
 
  private:
   std::unique_ptr<QTemporaryDir> dir_;
-  std::unique_ptr<TForm1> form_;
+  std::unique_ptr<ui::MainWindow> form_;
   ui::ShopEditorWindow* editor_ = nullptr;
   QStringList boxes_;
 
@@ -40,7 +40,7 @@ class ShopEditorWindowTest : public QObject {
   }
   // Opens the main window on the folder, then "Dílna".
   void open() {
-    form_ = std::make_unique<TForm1>(dir());
+    form_ = std::make_unique<ui::MainWindow>(dir());
     form_->set_message_box([this](const QString& text) { boxes_ << text; });
     form_->show();
     QTRY_VERIFY(form_->initialised());

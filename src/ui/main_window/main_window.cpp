@@ -1,4 +1,4 @@
-#include "ui/main_window/form1.h"
+#include "ui/main_window/main_window.h"
 
 #include <QDir>
 #include <QEvent>
@@ -19,6 +19,7 @@
 #include "ui/save_dialog.h"
 #include "ui/shop_editor/shop_editor_window.h"
 
+namespace ui {
 namespace {
 
 // The window's face can be wider than the one the button widths were made
@@ -89,7 +90,7 @@ QLabel* make_template(QWidget* parent, const QString& name, const QString& capti
 
 }  // namespace
 
-TForm1::TForm1(std::filesystem::path dir, QWidget* parent) : QWidget(parent) {
+MainWindow::MainWindow(std::filesystem::path dir, QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(QStringLiteral("Rozvrh"));
   QFont face(QStringLiteral("Sans Serif"), 8);
@@ -191,14 +192,14 @@ TForm1::TForm1(std::filesystem::path dir, QWidget* parent) : QWidget(parent) {
     }
   }
 
-  connect(btnKonec, &QPushButton::clicked, this, &TForm1::btnKonecClick);
-  connect(btnRozvrh, &QPushButton::clicked, this, &TForm1::btnRozvrhClick);
-  connect(btnReset, &QPushButton::clicked, this, &TForm1::btnResetClick);
-  connect(btnObnov, &QPushButton::clicked, this, &TForm1::btnObnovClick);
-  connect(btnPorovnani, &QPushButton::clicked, this, &TForm1::btnPorovnaniClick);
-  connect(btnUlozGraf, &QPushButton::clicked, this, &TForm1::btnUlozGrafClick);
-  connect(btnDilna, &QPushButton::clicked, this, &TForm1::btnDilnaClick);
-  connect(methodGroup_, &QButtonGroup::idClicked, this, &TForm1::RdgMetodaClick);
+  connect(btnKonec, &QPushButton::clicked, this, &MainWindow::btnKonecClick);
+  connect(btnRozvrh, &QPushButton::clicked, this, &MainWindow::btnRozvrhClick);
+  connect(btnReset, &QPushButton::clicked, this, &MainWindow::btnResetClick);
+  connect(btnObnov, &QPushButton::clicked, this, &MainWindow::btnObnovClick);
+  connect(btnPorovnani, &QPushButton::clicked, this, &MainWindow::btnPorovnaniClick);
+  connect(btnUlozGraf, &QPushButton::clicked, this, &MainWindow::btnUlozGrafClick);
+  connect(btnDilna, &QPushButton::clicked, this, &MainWindow::btnDilnaClick);
+  connect(methodGroup_, &QButtonGroup::idClicked, this, &MainWindow::RdgMetodaClick);
   // The engine reads these controls hundreds of times per run; it gets copies
   // that follow every change of the widgets.
   method_ = methodGroup_->checkedId();
@@ -220,9 +221,9 @@ TForm1::TForm1(std::filesystem::path dir, QWidget* parent) : QWidget(parent) {
   sync();
 }
 
-TForm1::~TForm1() = default;
+MainWindow::~MainWindow() = default;
 
-bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
   // A click on the findings line shows its list at once, as the hint would.
   // The press is taken so that the release comes here too; the list opens
   // after the release is done with, since a hint closes on a press, a
@@ -237,12 +238,12 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
   return QWidget::eventFilter(watched, event);
 }
 
-bool TForm1::event(QEvent* event) {
+bool MainWindow::event(QEvent* event) {
   if (event->type() == QEvent::WindowActivate) first_activation();
   return QWidget::event(event);
 }
 
-void TForm1::showEvent(QShowEvent* event) {
+void MainWindow::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   // Without a window manager (Xvfb, offscreen) the window may never become
   // active; the start-up must not depend on it.
@@ -254,40 +255,40 @@ void TForm1::showEvent(QShowEvent* event) {
   }
 }
 
-void TForm1::first_activation() {
+void MainWindow::first_activation() {
   if (initialised_) return;
   initialised_ = true;
   FormActivate();
 }
 
-void TForm1::FormActivate() {
+void MainWindow::FormActivate() {
   run([this] { controller_->form_activate(); });
 }
 
-void TForm1::RdgMetodaClick() { SpinKolikrat->setEnabled(methodGroup_->checkedId() == 3); }
+void MainWindow::RdgMetodaClick() { SpinKolikrat->setEnabled(methodGroup_->checkedId() == 3); }
 
-void TForm1::btnResetClick() {
+void MainWindow::btnResetClick() {
   run([this] { controller_->reset_click(); });
 }
 
-void TForm1::btnKonecClick() { close(); }
+void MainWindow::btnKonecClick() { close(); }
 
-void TForm1::btnRozvrhClick() {
+void MainWindow::btnRozvrhClick() {
   run([this] { controller_->schedule_click(); });
 }
 
-void TForm1::btnObnovClick() {
+void MainWindow::btnObnovClick() {
   run([this] { controller_->restore_click(); });
 }
 
-void TForm1::btnPorovnaniClick() {
+void MainWindow::btnPorovnaniClick() {
   if (comparison_ == nullptr) comparison_ = new ui::ComparisonWindow(controller_->dir(), this);
   comparison_->show();
   comparison_->raise();
   comparison_->activateWindow();
 }
 
-void TForm1::btnDilnaClick() {
+void MainWindow::btnDilnaClick() {
   if (shop_editor_ == nullptr) {
     shop_editor_ = new ui::ShopEditorWindow(controller_->dir(), this);
     // Requests run in this thread; a save can only come in while one shows
@@ -313,7 +314,7 @@ void TForm1::btnDilnaClick() {
   shop_editor_->activateWindow();
 }
 
-void TForm1::btnUlozGrafClick() {
+void MainWindow::btnUlozGrafClick() {
   const ui::FolderName folder(controller_->dir());
   const QString proposed = QDir(folder.path()).filePath(QStringLiteral("rozvrh.png"));
   const QString path = ui::with_png_suffix(save_dialog_(proposed));
@@ -324,7 +325,7 @@ void TForm1::btnUlozGrafClick() {
   }
 }
 
-void TForm1::run(const std::function<void()>& steps) {
+void MainWindow::run(const std::function<void()>& steps) {
   QGuiApplication::setOverrideCursor(Qt::WaitCursor);
   ++busy_;
   steps();
@@ -333,7 +334,7 @@ void TForm1::run(const std::function<void()>& steps) {
   sync();
 }
 
-void TForm1::sync() {
+void MainWindow::sync() {
   chart_area_->sync(controller_->pool());
   const workbench::QualityLabel& quality = controller_->quality_label();
   if (quality.version != quality_seen_) {
@@ -359,26 +360,28 @@ void TForm1::sync() {
   }
 }
 
-int TForm1::method() const { return method_; }
-int TForm1::criterion() const { return criterion_; }
-bool TForm1::watching() const { return watching_; }
-bool TForm1::history() const { return history_; }
-int TForm1::repetitions() const { return SpinKolikrat->value(); }
+int MainWindow::method() const { return method_; }
+int MainWindow::criterion() const { return criterion_; }
+bool MainWindow::watching() const { return watching_; }
+bool MainWindow::history() const { return history_; }
+int MainWindow::repetitions() const { return SpinKolikrat->value(); }
 
-int TForm1::selected_param() const {
+int MainWindow::selected_param() const {
   return cmbParam->findText(cmbParam->currentText(), Qt::MatchFixedString);
 }
 
-void TForm1::set_schedule_enabled(bool enabled) { btnRozvrh->setEnabled(enabled); }
+void MainWindow::set_schedule_enabled(bool enabled) { btnRozvrh->setEnabled(enabled); }
 
-void TForm1::show_message(std::string_view text) { present(ui::from_cp1250(text)); }
+void MainWindow::show_message(std::string_view text) { present(ui::from_cp1250(text)); }
 
-void TForm1::show_error(const shop::IoError& error) { present(ui::error_text(error)); }
+void MainWindow::show_error(const shop::IoError& error) { present(ui::error_text(error)); }
 
-void TForm1::present(const QString& text) {
+void MainWindow::present(const QString& text) {
   sync();
   // The busy cursor would sit over the box; the user is wanted here.
   for (int i = 0; i < busy_; ++i) QGuiApplication::restoreOverrideCursor();
   message_box_(text);
   for (int i = 0; i < busy_; ++i) QGuiApplication::setOverrideCursor(Qt::WaitCursor);
 }
+
+}  // namespace ui

@@ -1,4 +1,4 @@
-#include "support/schedule_check.h"
+#include "schedule_check/schedule_check.h"
 
 #include <algorithm>
 #include <cstddef>

@@ -1,6 +1,6 @@
 // The real window under the offscreen platform: its controls, start-up, the
 // widget sync of the chart, boxes and errors. Boxes are recorded, not shown.
-#include "ui/main_window/form1.h"
+#include "ui/main_window/main_window.h"
 
 #include <QApplication>
 #include <QDir>
@@ -29,12 +29,12 @@
 
 namespace fs = std::filesystem;
 
-class Form1Test : public QObject {
+class MainWindowTest : public QObject {
   Q_OBJECT
 
  private:
   std::unique_ptr<QTemporaryDir> dir_;
-  std::unique_ptr<TForm1> form_;
+  std::unique_ptr<ui::MainWindow> form_;
   QStringList boxes_;
   std::function<void(const QString&)> on_box_;
 
@@ -92,7 +92,7 @@ class Form1Test : public QObject {
     QVERIFY(dir_->isValid());
     fs::copy(SAMPLE_SHOP, dir(), fs::copy_options::recursive);
     fs::create_directories(dir() / "vysl");
-    form_ = std::make_unique<TForm1>(dir());
+    form_ = std::make_unique<ui::MainWindow>(dir());
     boxes_.clear();
     on_box_ = nullptr;
     form_->set_message_box([this](const QString& text) {
@@ -108,7 +108,7 @@ class Form1Test : public QObject {
   }
 
   void windowAndStartUp() {
-    QCOMPARE(form_->metaObject()->className(), "TForm1");
+    QCOMPARE(form_->metaObject()->className(), "ui::MainWindow");
     QCOMPARE(form_->objectName(), QStringLiteral("Form1"));
     QCOMPARE(form_->windowTitle(), QStringLiteral("Rozvrh"));
     QCOMPARE(form_->size(), QSize(1036, 780));
@@ -669,7 +669,7 @@ class Form1Test : public QObject {
     for (const char* name : {"Dily.txt", "Operace.txt", "Stroje.txt", "Kapacity.txt"}) {
       fs::copy_file(fs::path(SAMPLE_SHOP) / name, work / name);
     }
-    TForm1 form(work);
+    ui::MainWindow form(work);
     form.set_message_box([this](const QString& text) { boxes_ << text; });
     form.show();
     QTRY_VERIFY(form.initialised());
@@ -735,8 +735,8 @@ int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   qputenv("LC_ALL", "C");  // system error texts in English
   QApplication app(argc, argv);
-  Form1Test test;
+  MainWindowTest test;
   return QTest::qExec(&test, argc, argv);
 }
 
-#include "form1_test.moc"
+#include "main_window_test.moc"

@@ -1,5 +1,5 @@
 #pragma once
-// The main window Form1: the chart region (pool labels and time axis, see
+// The main window (object name Form1): the chart region (pool labels and time axis, see
 // ChartArea), the controls along the bottom, the hidden template labels and
 // lblKvalita.
 // The work is done by workbench::Controller; this class reads the controls for it,
@@ -25,17 +25,17 @@
 #include "workbench/view.h"
 
 namespace ui {
+
 class ComparisonWindow;
 class ShopEditorWindow;
-}  // namespace ui
 
-class TForm1 : public QWidget, public workbench::View {
+class MainWindow : public QWidget, public workbench::View {
   Q_OBJECT
 
  public:
   // The program works on the files in dir (its working folder).
-  explicit TForm1(std::filesystem::path dir, QWidget* parent = nullptr);
-  ~TForm1() override;
+  explicit MainWindow(std::filesystem::path dir, QWidget* parent = nullptr);
+  ~MainWindow() override;
 
   // Replaces the modal box (title "Rozvrh", text, OK); tests record instead.
   void set_message_box(ui::MessageBoxFn show) { message_box_ = std::move(show); }
@@ -132,3 +132,5 @@ class TForm1 : public QWidget, public workbench::View {
   ui::ComparisonWindow* comparison_ = nullptr;   // a child window, made on first use
   ui::ShopEditorWindow* shop_editor_ = nullptr;  // likewise
 };
+
+}  // namespace ui

@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "schedule_check/schedule_check.h"
 #include "shop/shop_files.h"
-#include "support/schedule_check.h"
 
 namespace {
 
