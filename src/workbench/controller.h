@@ -19,6 +19,7 @@
 #include <string_view>
 
 #include "chart/label_pool.h"
+#include "engine/hand_scheduling.h"
 #include "engine/host.h"
 #include "logs/logs.h"
 #include "logs/text_file.h"
@@ -51,8 +52,14 @@ class Controller final : public engine::Host {
   // "Rozvrhnout": one scheduling request. Leaves "Rozvrhnout" disabled.
   void schedule_click();
   // "Obnovit optimální": FormActivate, then the best schedule from Operace.opt.
-  // Then the shop check.
+  // Then the shop check. A saved record whose part, operation number, group
+  // or duration differs from the loaded operation in its slot ends it with a
+  // box naming the first such record and field; then no plan is shown.
   void restore_click();
+
+  // The operation slots placed by the last "Obnovit optimální", until the
+  // next load of the shop files. A hand request works around them.
+  const engine::KeptPlaces& restored_places() const { return restored_; }
 
   // The shop check of the last load the user started (start-up, "Reset",
   // "Obnovit optimální"), whether the load succeeded or not. It only reads:
@@ -98,11 +105,13 @@ class Controller final : public engine::Host {
   void schedule_all(int repetitions);
   void schedule_part(int k);
   void restore_best_schedule();
+  void load_shop();
   void check_shop();
 
   View& view_;
   std::filesystem::path dir_;
   shop::ShopData shop_;
+  engine::KeptPlaces restored_;
   chart::LabelPool pool_;
   QualityLabel quality_;
   int32_t best_quality_ = shop::kNoBestYet;
