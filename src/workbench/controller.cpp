@@ -27,6 +27,11 @@ constexpr std::string_view kPartDone =
     "D\xEDl je ji\x9E rozvr\x9E"
     "en";  // Díl je již rozvržen
 
+bool fs_exists(const std::filesystem::path& path) {
+  std::error_code error;
+  return std::filesystem::exists(path, error);
+}
+
 // The first saved record that differs from the loaded operation in its slot,
 // in a field that fixes what the record stands for: the message naming it,
 // empty when they all agree.
@@ -120,6 +125,27 @@ void Controller::reset_click() {
     view_.set_schedule_enabled(true);
   });
   check_shop();
+}
+
+void Controller::open_folder(std::filesystem::path dir) {
+  dir_ = std::move(dir);
+  const bool any_shop_file =
+      std::ranges::any_of(std::array{shop::kPartsFile, shop::kOperationsFile, shop::kMachinesFile,
+                                     shop::kCapacitiesFile},
+                          [&](const char* name) { return fs_exists(dir_ / name); });
+  if (!any_shop_file) {
+    pool_.free_and_hide_all();
+    restored_.reset();
+    shop_ = shop::ShopData{};
+    set_quality_visible(false);
+    check_shop();
+    return;
+  }
+  if (fs_exists(dir_ / "rozvrh.prn")) {
+    reset_click();
+  } else {
+    form_activate();
+  }
 }
 
 void Controller::schedule_click() {

@@ -46,6 +46,11 @@ class Controller final : public engine::Host {
   // free the pool (labels keep showing), load the shop, draw the static
   // layers, hide the quality label, recreate rozvrh.prn. Then the shop check.
   void form_activate();
+  // Makes dir the working folder and shows its shop: as "Reset" does, or
+  // with the whole initialisation when dir has no rozvrh.prn yet (it creates
+  // it). A folder that holds none of the four shop files (a shop not saved
+  // yet) shows an empty chart and no box; its shop check says what is missing.
+  void open_folder(std::filesystem::path dir);
   // "Reset": redraw the chart from the files, hide the quality label, enable
   // "Rozvrhnout". Then the shop check.
   void reset_click();
