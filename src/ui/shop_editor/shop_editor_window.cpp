@@ -428,6 +428,11 @@ void ShopEditorWindow::closeEvent(QCloseEvent* event) {
 }
 
 void ShopEditorWindow::new_shop() {
+  // The new folder becomes the working folder, which a running request must keep.
+  if (busy()) {
+    set_message(QStringLiteral("Probíhá rozvrhování: novou dílnu založte, až skončí."), true);
+    return;
+  }
   if (!undo_->isClean() &&
       !ask(QStringLiteral("Dílna má neuložené změny. Zahodit je a začít novou dílnu?")))
     return;
