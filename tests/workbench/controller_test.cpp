@@ -537,6 +537,30 @@ TEST_F(Workbench, ReadOnlyFolderGivesClearErrorsAndNoPartialFiles) {
   EXPECT_EQ(listing(dir), before);
 }
 
+// Moving the working folder: a folder without a shop yet shows an empty
+// chart without a box; one without rozvrh.prn gets the whole initialisation.
+TEST_F(Workbench, OpenFolderShowsTheShopThereOrAnEmptyChart) {
+  control->form_activate();
+  schedule_all(0, 1);
+  const fs::path empty = dir / "nova";
+  fs::create_directories(empty);
+  control->open_folder(empty);
+  EXPECT_TRUE(view.boxes.empty());
+  EXPECT_EQ(control->dir(), empty);
+  EXPECT_EQ(visible(ElementKind::kScheduledOperation) + visible(ElementKind::kMachine), 0);
+  EXPECT_FALSE(control->quality_label().visible);
+  EXPECT_TRUE(control->shop_check().error.has_value());
+  EXPECT_EQ(control->shop().operations.count, 0);
+
+  for (const char* name : {"Dily.txt", "Operace.txt", "Stroje.txt", "Kapacity.txt"})
+    fs::copy_file(dir / name, empty / name);
+  control->open_folder(empty);
+  EXPECT_TRUE(view.boxes.empty());
+  EXPECT_EQ(read_file(empty / "rozvrh.prn"), kHeader);
+  EXPECT_EQ(visible(ElementKind::kMachine), 9);
+  EXPECT_FALSE(control->shop_check().error.has_value());
+}
+
 // Five parts on two millers of one group (FRE-01, FRE-02) and a lathe
 // (SOU-01), with the plan a search kept in Operace.opt: D01 to D03 and D04.1
 // placed, D04.2 and D05 not.

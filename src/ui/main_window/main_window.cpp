@@ -327,14 +327,15 @@ void MainWindow::set_folder(const std::filesystem::path& dir) {
 }
 
 void MainWindow::show_folder() {
+  const QString prefix = QStringLiteral("Adresář: ");
   const QString folder = ui::folder_text(controller_->dir());
-  lblAdresar->setText(QStringLiteral("Adresář: ") + folder);
-  lblAdresar->setToolTip(folder);
   const int left = !lblDilna->isHidden() ? lblDilna->x() + lblDilna->width() + 24 : lblDilna->x();
   const int room = width() - left - 10;
   // A long path keeps its end, the folder the user knows.
+  const QFontMetrics metrics = lblAdresar->fontMetrics();
   lblAdresar->setText(
-      lblAdresar->fontMetrics().elidedText(lblAdresar->text(), Qt::ElideLeft, room));
+      prefix + metrics.elidedText(folder, Qt::ElideLeft, room - metrics.horizontalAdvance(prefix)));
+  lblAdresar->setToolTip(folder);
   lblAdresar->setGeometry(left, lblDilna->y(), room, lblDilna->height());
 }
 

@@ -254,9 +254,11 @@ class ShopEditorWindowTest : public QObject {
     const fs::path other = dir() / "nova";
     fs::create_directory(other);
     editor_->choose_folder = [&](const QString&) { return QString::fromStdString(other.string()); };
+    const QString check = form_->comparison_window()->lblDilna->text();
     editor_->new_shop();
     QCOMPARE(form_->controller().dir(), other);
     QCOMPARE(form_->comparison_window()->dir(), other);
+    QVERIFY(form_->comparison_window()->lblDilna->text() != check);  // checked there
     QVERIFY(form_->lblAdresar->text().endsWith(QStringLiteral("/nova")));
     QVERIFY(editor_->windowTitle().contains(QStringLiteral("/nova")));
     QVERIFY2(boxes_.isEmpty(), qPrintable(boxes_.value(0)));
