@@ -59,7 +59,9 @@ void Controller::initialise() {
   best_quality_ = shop::kNoBestYet;
   attempt_ = 1;
   pool_.free_all();
+  set_plan({});
   shop::load_shop_files(shop_, dir_);
+  loaded_ = shop_;
   chart::show_static_layers(pool_, shop_);
   set_quality_visible(false);
   logs::create_history_file(dir_);
@@ -67,8 +69,15 @@ void Controller::initialise() {
 
 void Controller::reset_chart() {
   pool_.free_and_hide_all();
+  if (plan_.source != plan::Source::kNone) set_plan({});
   shop::load_shop_files(shop_, dir_);
+  loaded_ = shop_;
   chart::show_static_layers(pool_, shop_);
+}
+
+void Controller::set_plan(plan::Figures figures) {
+  plan_ = std::move(figures);
+  ++plan_version_;
 }
 
 void Controller::reset_click() {
@@ -102,6 +111,8 @@ void Controller::schedule_click() {
 void Controller::schedule_all(int repetitions) {
   trial_.open(dir_);
   int32_t quality = 0;
+  engine::Unfinished unfinished;
+  int32_t last_attempt = 0;
   int left = repetitions;
   do {
     --left;
@@ -112,8 +123,12 @@ void Controller::schedule_all(int repetitions) {
       trial_.raise_pending();
     }
     reset_chart();
-    engine::rozvrhni_vse(shop_, *this, quality, best_quality_);
+    const int32_t attempt = attempt_;
+    unfinished = engine::rozvrhni_vse(shop_, *this, quality, best_quality_);
+    last_attempt = attempt;
   } while (left > 0 && view_.method() == engine::kRandomMethod);
+  // The chart shows the last run; its figures follow it.
+  set_plan(plan::of_run(loaded_, shop_, unfinished, last_attempt));
   trial_.close();
 }
 
@@ -134,6 +149,7 @@ void Controller::schedule_part(int k) {
     trace_message(line);
   });
   part.nextOp().set("0");
+  set_plan(plan::of_placed(loaded_, shop_, plan::Source::kByHand));
 }
 
 void Controller::restore_click() {
@@ -161,6 +177,7 @@ void Controller::restore_best_schedule() {
     }
   }
   reader.close();
+  set_plan(plan::of_placed(loaded_, shop_, plan::Source::kRestored));
 }
 
 bool Controller::tracing() const { return view_.history() || view_.watching(); }
