@@ -602,12 +602,13 @@ class MainWindowTest : public QObject {
 
     const chart::LabelPool& pool = form_->controller().pool();
     auto pixel = [&](int x, int y) { return image.pixel(x, y) & 0xFFFFFF; };
+    // Inside the heavy outline a late part's bar and name get.
     const chart::LabelState& bar = pool.state(last_bar());
-    QCOMPARE(pixel(bar.left + bar.width - 2, bar.top + bar.height - 2), bar.fill);
+    QCOMPARE(pixel(bar.left + bar.width - 4, bar.top + bar.height - 4), bar.fill);
     for (int slot : {71, 75, 1, 19}) {  // M00, M04, D01, D10: right end of the name box
       const chart::LabelState& name = pool.state(slot);
       QVERIFY(chart::is_row_name(name.kind));
-      QCOMPARE(pixel(name.left + name.width - 2, name.top + name.height - 2), name.fill);
+      QCOMPARE(pixel(name.left + name.width - 4, name.top + name.height - 4), name.fill);
     }
     // Some red of the axis caption at the latest end.
     const int mark = (latest_end() + 7) / 8 * 8;
