@@ -191,7 +191,7 @@ void MainWindow::btnPdfClick() {
                        target.toStdString());
   } catch (const shop::IoError& error) {
     message_box_(QDir::toNativeSeparators(folder.shown(path)) + QStringLiteral(": ") +
-                 QString::fromLocal8Bit(error.reason()));
+                 QString::fromUtf8(error.reason()));
   }
 }
 

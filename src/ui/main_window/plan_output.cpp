@@ -19,7 +19,7 @@ std::optional<QString> write_plan_csv(const plan::Figures& figures, const QStrin
   try {
     shop::replace_file(std::filesystem::path(target.toStdString()), csv, target.toStdString());
   } catch (const shop::IoError& error) {
-    return QString::fromLocal8Bit(error.reason());
+    return QString::fromUtf8(error.reason());
   }
   return std::nullopt;
 }

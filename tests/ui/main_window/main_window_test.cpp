@@ -386,7 +386,7 @@ class MainWindowTest : public QObject {
   void errorsShowFileAndReasonAndLeaveTheButtonDisabled() {
     QFile::remove(dir_->filePath(QStringLiteral("rozvrh.prn")));
     QTest::mouseClick(form_->btnRozvrh, Qt::LeftButton);
-    QCOMPARE(boxes_, QStringList{QStringLiteral("rozvrh.prn: No such file or directory")});
+    QCOMPARE(boxes_, QStringList{QStringLiteral("rozvrh.prn: Soubor nebo složka neexistuje")});
     QVERIFY(!form_->btnRozvrh->isEnabled());
     QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
     QTest::mouseClick(form_->btnReset, Qt::LeftButton);
@@ -627,9 +627,9 @@ class MainWindowTest : public QObject {
     QTest::addColumn<QString>("box");     // the box, after the folder
     QTest::newRow("cancel") << QString() << QString();
     QTest::newRow("no such folder") << QStringLiteral("chybi/graf.png")
-                                    << QStringLiteral("chybi/graf.png: No such file or directory");
+                                    << QStringLiteral("chybi/graf.png: Soubor nebo složka neexistuje");
     QTest::newRow("a folder in the way")
-        << QStringLiteral("vysl") << QStringLiteral("vysl: Is a directory");
+        << QStringLiteral("vysl") << QStringLiteral("vysl: Na místě souboru je složka");
   }
   void savingReportsFailuresAndCancel() {
     QFETCH(QString, chosen);
