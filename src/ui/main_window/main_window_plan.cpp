@@ -22,8 +22,7 @@ namespace ui {
 
 namespace {
 
-// The window's first size, which the chart and the controls are laid out in.
-constexpr int kFirstWidth = 1036;
+// The window's first height, which the chart and the controls are laid out in.
 constexpr int kFirstHeight = 780;
 constexpr int kChartHeight = 620;  // the chart region at the first size
 
@@ -125,6 +124,9 @@ void MainWindow::sync_plan() {
   const plan::Figures& figures = controller_->plan();
   partsPanel->show_plan(figures, criterion_);
   chart_area_->set_plan(&figures);
+  // Nothing to hand over while no plan is drawn.
+  const bool shown = figures.source != plan::Source::kNone;
+  for (QPushButton* button : {btnExport, btnTisk, btnPdf}) button->setEnabled(shown);
 }
 
 void MainWindow::btnExportClick() {

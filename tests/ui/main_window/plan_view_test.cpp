@@ -96,11 +96,13 @@ class PlanViewTest : public QObject {
     QVERIFY(form_->partsPanel->isVisible());
     QCOMPARE(form_->chart_area().width(), 1036 - ui::PartsPanel::kWidth);
     QCOMPARE(table()->rowCount(), 0);
+    QVERIFY(!form_->btnExport->isEnabled() && !form_->btnTisk->isEnabled());
 
     select("RdgMetoda", 2);
     QTest::mouseClick(form_->btnRozvrh, Qt::LeftButton);
     QVERIFY2(boxes_.isEmpty(), qPrintable(boxes_.value(0)));
     QCOMPARE(table()->rowCount(), 10);
+    QVERIFY(form_->btnExport->isEnabled() && form_->btnPdf->isEnabled());
     QCOMPARE(cell(row_of(QStringLiteral("D04")), 4), QStringLiteral("nedokončen"));
     QCOMPARE(cell(row_of(QStringLiteral("D04")), 3), QStringLiteral("907"));
     int sum = 0;
@@ -148,6 +150,7 @@ class PlanViewTest : public QObject {
         QStringLiteral("Skóre plánu: %1 (kvadratické)").arg(form_->controller().plan().quadratic));
     QTest::mouseClick(form_->btnReset, Qt::LeftButton);
     QCOMPARE(table()->rowCount(), 0);
+    QVERIFY(!form_->btnExport->isEnabled());
   }
 
   // The marks are painted over the labels: a late part's name box has a
