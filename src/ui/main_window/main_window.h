@@ -66,8 +66,12 @@ class MainWindow : public QWidget, public workbench::View {
   // "Uložit graf": the whole chart as a PNG image.
   void btnUlozGrafClick();
   // "Dílna": opens, or brings up, the shop editor on the working folder. A
-  // save there reloads the shop as "Reset" does.
+  // save there reloads the shop as "Reset" does; "Nová dílna" moves the
+  // working folder.
   void btnDilnaClick();
+  // Makes dir the working folder of this window, "Dílna" and "Porovnání",
+  // and shows its shop (Controller::open_folder).
+  void set_folder(const std::filesystem::path& dir);
   ui::ShopEditorWindow* shop_editor() const { return shop_editor_; }
 
   // "Export": the plan on screen as a CSV file.
@@ -114,6 +118,8 @@ class MainWindow : public QWidget, public workbench::View {
   // nálezů" in the strip under the controls; its hint, or a click, lists
   // the findings. It never opens a box.
   QLabel* lblDilna;
+  // The working folder, beside lblDilna: "Adresář: /path".
+  QLabel* lblAdresar;
   // The plan on screen: the parts table beside the chart, its toggle, the
   // chart's zoom, and what goes to the shop floor.
   ui::PartsPanel* partsPanel;
@@ -127,6 +133,9 @@ class MainWindow : public QWidget, public workbench::View {
 
  protected:
   bool event(QEvent* event) override;
+  // "Konec" and the window's close button: unsaved edits of "Dílna" are
+  // settled first (Uložit / Zahodit / Zrušit); "Zrušit" keeps the program.
+  void closeEvent(QCloseEvent* event) override;
   void showEvent(QShowEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
   // The chart takes the room the window gains; the controls keep their
@@ -140,6 +149,8 @@ class MainWindow : public QWidget, public workbench::View {
   void sync();
   // Syncs the widgets, lifts the busy cursor and shows the box.
   void present(const QString& text);
+  // lblAdresar's text, and its place after the findings line.
+  void show_folder();
   // The plan controls, made after the window's own ones.
   void make_plan_controls();
   void place_regions();

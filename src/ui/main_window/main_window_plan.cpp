@@ -115,7 +115,9 @@ void MainWindow::place_regions() {
 
 void MainWindow::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
-  if (partsPanel != nullptr) place_regions();
+  if (partsPanel == nullptr) return;
+  place_regions();
+  show_folder();  // its room ends at the window's right edge
 }
 
 void MainWindow::sync_plan() {
