@@ -75,7 +75,7 @@ TEST_F(FilesOnDisk, AnUnreadableFileEmptiesOnlyItsOwnTable) {
   fs::create_directory(dir / "Kapacity.txt");  // read fails as it would without permission
   const shopedit::FilesOnDisk disk = shopedit::read_files_on_disk(dir);
   EXPECT_EQ(disk[Table::capacities].state, FileOnDisk::State::unreadable);
-  EXPECT_EQ(disk[Table::capacities].reason, "Is a directory");
+  EXPECT_EQ(disk[Table::capacities].reason, "Na místě souboru je složka");
   EXPECT_EQ(disk[Table::parts].state, FileOnDisk::State::read);
 
   const shopedit::ShopEdit edit = shopedit::edit_of(disk);
