@@ -22,6 +22,7 @@
 //                        [--rows TEXT[,TEXT...]] (rows whose name holds one)
 //                        [--no-cpsat] [--verbose] [--random RUNS]
 //                        [--tune] (the shops tuned on, instead of those reported)
+//                        [--reuse-cpsat] (CP-SAT's answers already in --out)
 // bench/solver_vs_cpsat/run.sh sets the paths and installs CP-SAT.
 
 #include <algorithm>
@@ -470,6 +471,7 @@ int main(int argc, char** argv) {
   bool cpsat = true;
   bool verbose = false;  // every progress report of vestra's solver
   bool tuning = false;   // the shops the solver is tuned on instead
+  bool reuse = false;    // CP-SAT's answers of an earlier run in --out
   int randomRuns = 50000;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
@@ -488,6 +490,8 @@ int main(int argc, char** argv) {
       script = argv[++i];
     } else if (arg == "--verbose") {
       verbose = true;
+    } else if (arg == "--reuse-cpsat") {
+      reuse = true;
     } else if (arg == "--tune") {
       tuning = true;
     } else if (arg == "--random" && hasValue) {
@@ -572,10 +576,14 @@ int main(int argc, char** argv) {
       std::ofstream(problem) << problem_json(models[row.shop], row.linear, limit);
       command += " '" + problem.string() + "'";
     }
-    std::printf("CP-SAT: %zu rows of at most %.0f s, after about a minute of compiling\n",
-                rows.size(), limit);
+    if (reuse) {
+      std::printf("CP-SAT: the answers of an earlier run in %s\n", out.c_str());
+    } else {
+      std::printf("CP-SAT: %zu rows of at most %.0f s, after about a minute of compiling\n",
+                  rows.size(), limit);
+    }
     std::fflush(stdout);
-    if (std::system(command.c_str()) != 0) {
+    if (!reuse && std::system(command.c_str()) != 0) {
       std::fprintf(stderr, "CP-SAT failed: %s\n", command.c_str());
       return 2;
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <gecode/search.hh>
+#include <map>
 #include <memory>
 #include <numeric>
 #include <random>
@@ -160,6 +161,11 @@ class Search {
         stop_(options, watch, progress_),
         costBound_(root_->cost().min()) {
     progress_.bound = quality_of_cost(costBound_, options.linear);
+    std::map<std::vector<int>, std::vector<int>> groups;
+    for (int i = 0; i < model.operation_count(); ++i) {
+      if (model.operation(i).machines.size() > 1) groups[model.operation(i).machines].push_back(i);
+    }
+    for (auto& [machines, operations] : groups) groupOperations_.push_back(std::move(operations));
   }
 
   // A complete schedule as the first incumbent, when the model admits it.
@@ -281,7 +287,25 @@ class Search {
     while (!proven() && !roundOver() && !stop_.over()) {
       const int parts = static_cast<int>(model_.parts.size());
       relaxedParts_ = std::clamp(relaxedParts_, 1, std::max(1, parts));
-      if (random_() % 2 == 0) {
+      const unsigned kind = random_() % (groupOperations_.empty() ? 2 : 3);
+      if (kind == 2) {
+        // A stretch of time on one group of several machines: its operations
+        // there may change machines and order, the rest of the shop keeps
+        // them.
+        const auto& group = groupOperations_[random_() % groupOperations_.size()];
+        std::vector<int> inGroup = group;
+        std::sort(inGroup.begin(), inGroup.end(), [&](int a, int b) {
+          return times_[static_cast<std::size_t>(a)].start <
+                 times_[static_cast<std::size_t>(b)].start;
+        });
+        const int size = static_cast<int>(inGroup.size());
+        const int count = std::min(size, 2 * relaxedParts_ + 2);
+        const int from = static_cast<int>(random_() % static_cast<unsigned>(size - count + 1));
+        std::fill(relaxed.begin(), relaxed.end(), false);
+        for (int k = from; k < from + count; ++k) {
+          relaxed[static_cast<std::size_t>(inGroup[static_cast<std::size_t>(k)])] = true;
+        }
+      } else if (kind == 0) {
         // Some parts, all their operations.
         std::vector<int> chosen(static_cast<std::size_t>(parts));
         std::iota(chosen.begin(), chosen.end(), 0);
@@ -332,6 +356,8 @@ class Search {
   int solutions_ = 0;
   bool exhausted_ = false;
   int relaxedParts_ = 2;
+  // Per group of several machines: the operations that may use it.
+  std::vector<std::vector<int>> groupOperations_;
   std::mt19937 random_{1};
 };
 
