@@ -46,6 +46,11 @@ class ComparisonWindow final : public QWidget {
   // before the next run begins; a cancel from there stops at a known count.
   void set_run_hook(std::function<void(int done)> hook) { run_hook_ = std::move(hook); }
 
+  // Works on dir from now on (the program's working folder moved): runs
+  // under way stop, and what was shown of the other folder's shop goes.
+  void set_folder(std::filesystem::path dir);
+  const std::filesystem::path& dir() const { return dir_; }
+
   // "Porovnat": loads the four shop files once and starts the runs.
   void btnPorovnatClick();
   // "Zrušit": stops the runs after the one under way.
