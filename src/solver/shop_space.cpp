@@ -133,7 +133,7 @@ std::vector<int> rest_of_chain(const ModelShop& shop, Calendars& calendars, int 
 }  // namespace
 
 ShopSpace::ShopSpace(const ModelShop& shop, Calendars& calendars, const CheapBound& cheap,
-                     bool linearCriterion)
+                     bool linearCriterion, bool machinesFirst)
     : linear_(linearCriterion),
       machine_(*this, shop.operation_count()),
       slot_(*this, shop.operation_count()),
@@ -145,7 +145,7 @@ ShopSpace::ShopSpace(const ModelShop& shop, Calendars& calendars, const CheapBou
   post_chains(shop);
   post_machines(shop);
   post_cost(shop, calendars, cheap);
-  post_branching();
+  post_branching(machinesFirst);
 }
 
 // Every operation: a machine of its group and a start from which that
@@ -340,23 +340,41 @@ void ShopSpace::post_cost(const ModelShop& shop, Calendars& calendars, const Che
   machine_bound(*this, starts, ends, lastInOrder, cost_, machineBound_.get());
 }
 
-void ShopSpace::post_branching() {
-  // First the machine of every operation that has a choice, earliest first:
-  // with the machines fixed the shop is a job shop, whose orders the next
-  // step decides far better than start times one unit at a time can.
-  branch(*this, machine_, INT_VAR_MERIT_MIN(&ShopSpace::machine_merit),
-         INT_VAL(&ShopSpace::machine_value));
-  // Then the order of every two operations on the same machine (pairs on
-  // different machines are decided by then).
-  auto orderedPairs = std::make_shared<std::vector<int>>(pairs_->size());
-  std::iota(orderedPairs->begin(), orderedPairs->end(), 0);
+void ShopSpace::post_branching(bool machinesFirst) {
+  auto orderedPairs = std::make_shared<std::vector<int>>();
+  BoolVarArgs orders;
+  if (machinesFirst) {
+    // First the machine of every operation that has a choice, earliest
+    // first: with the machines fixed the shop is a job shop, whose orders the
+    // next step decides far better than start times one unit at a time can.
+    // The neighbourhoods search this way: few operations, many machines.
+    branch(*this, machine_, INT_VAR_MERIT_MIN(&ShopSpace::machine_merit),
+           INT_VAL(&ShopSpace::machine_value));
+    // Then every pair (pairs on different machines are decided by then).
+    orderedPairs->resize(pairs_->size());
+    std::iota(orderedPairs->begin(), orderedPairs->end(), 0);
+    orders = first_;
+  } else {
+    // The order of every two operations that can only run on the same
+    // machine: deciding orders settles a job shop in far fewer choices than
+    // deciding start times one unit at a time.
+    for (std::size_t k = 0; k < pairs_->size(); ++k) {
+      const auto [x, y] = (*pairs_)[k];
+      if (slot_[x].assigned() && slot_[y].assigned()) {
+        orderedPairs->push_back(static_cast<int>(k));
+        orders << first_[static_cast<int>(k)];
+      }
+    }
+  }
   orderedPairs_ = orderedPairs;
-  branch(*this, first_, BOOL_VAR_MERIT_MIN(&ShopSpace::order_merit),
+  branch(*this, orders, BOOL_VAR_MERIT_MIN(&ShopSpace::order_merit),
          BOOL_VAL(&ShopSpace::order_value));
-  // Then the start of each operation: first the one whose choices took part
-  // in the most recent failures (conflict history, which the restarts keep),
-  // at the choice that ends it first.
+  // Then machine and start of each operation: first the one whose choices
+  // took part in the most recent failures (conflict history, which the
+  // restarts keep), at the choice that ends it first.
   branch(*this, choice_, INT_VAR_CHB_SIZE_MAX(), INT_VAL(&ShopSpace::choice_value));
+  // Orders left open by operations of no duration.
+  branch(*this, first_, BOOL_VAR_NONE(), BOOL_VAL_MAX());
 }
 
 ShopSpace::ShopSpace(ShopSpace& other)

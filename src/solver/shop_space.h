@@ -24,8 +24,12 @@ namespace solver {
 
 class ShopSpace : public Gecode::Space {
  public:
+  // `machinesFirst`: the search fixes the machine of every operation of a
+  // group first, then orders; else orders of operations with one machine,
+  // then machine and start together (the complete search proves small
+  // flexible shops far sooner that way).
   ShopSpace(const ModelShop& shop, Calendars& calendars, const CheapBound& cheap,
-            bool linearCriterion);
+            bool linearCriterion, bool machinesFirst = false);
   ShopSpace(ShopSpace& other);
 
   Gecode::Space* copy() override { return new ShopSpace(*this); }
@@ -65,7 +69,7 @@ class ShopSpace : public Gecode::Space {
   void post_chains(const ModelShop& shop);
   void post_machines(const ModelShop& shop);
   void post_cost(const ModelShop& shop, Calendars& calendars, const CheapBound& cheap);
-  void post_branching();
+  void post_branching(bool machinesFirst);
 
   // Ordering pairs of operations that can only run on the same machine.
   static double order_merit(const Gecode::Space& home, Gecode::BoolVar x, int i);

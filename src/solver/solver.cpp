@@ -152,10 +152,11 @@ int32_t quality_of_cost(int64_t cost, bool linear) {
 // The search over one model: its root, the best schedule so far, the bound.
 class Search {
  public:
-  Search(const ModelShop& model, std::unique_ptr<ShopSpace> root, const Options& options,
-         const Watch& watch)
+  Search(const ModelShop& model, std::unique_ptr<ShopSpace> root,
+         std::unique_ptr<ShopSpace> neighbourhoodRoot, const Options& options, const Watch& watch)
       : model_(model),
         root_(std::move(root)),
+        neighbourhoodRoot_(std::move(neighbourhoodRoot)),
         options_(options),
         watch_(watch),
         stop_(options, watch, progress_),
@@ -331,7 +332,7 @@ class Search {
           relaxed[static_cast<std::size_t>(byStart[static_cast<std::size_t>(k)])] = true;
         }
       }
-      auto space = clone();
+      auto space = std::unique_ptr<ShopSpace>(static_cast<ShopSpace*>(neighbourhoodRoot_->clone()));
       space->set_guided(false);  // the neighbourhood is new: no old orders to keep
       space->post_neighbourhood(times_, relaxed);
       space->post_better_than(best_);
@@ -346,6 +347,8 @@ class Search {
 
   const ModelShop& model_;
   std::unique_ptr<ShopSpace> root_;
+  // The same model, searched machines first: the neighbourhoods' root.
+  std::unique_ptr<ShopSpace> neighbourhoodRoot_;
   const Options& options_;
   const Watch& watch_;
   Progress progress_;
@@ -389,7 +392,10 @@ Result solve(const shop::ShopData& shop, const Options& options) {
   auto root = std::make_unique<ShopSpace>(model, calendars, cheap, options.linear);
   if (root->status() == Gecode::SS_FAILED) return finish(Status::NoSchedule);
 
-  Search search(model, std::move(root), options, watch);
+  auto neighbourhoodRoot =
+      std::make_unique<ShopSpace>(model, calendars, cheap, options.linear, true);
+  (void)neighbourhoodRoot->status();  // the same model as `root`: it fails only where that does
+  Search search(model, std::move(root), std::move(neighbourhoodRoot), options, watch);
   const auto keepGoing = [&] {
     const bool cancelled =
         options.cancel != nullptr && options.cancel->load(std::memory_order_relaxed);
