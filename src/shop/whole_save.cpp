@@ -170,7 +170,7 @@ int roll_back(Save& save) {
   for (std::size_t i = 0; i < save.entries.size(); ++i) {
     const Entry& e = save.entries[i];
     struct stat now;
-    if (!exists_at(save.dir_fd(e), e.real_leaf, &now)) continue;
+    if (save.stage_fd(e) < 0 || !exists_at(save.dir_fd(e), e.real_leaf, &now)) continue;
     if (now.st_dev != e.dev || now.st_ino != e.ino) continue;
     const int result = e.has_old ? save.disk.rename(save.stage_fd(e), old_name(i).c_str(),
                                                     save.dir_fd(e), e.real_leaf.c_str())
@@ -184,7 +184,7 @@ int roll_back(Save& save) {
 int roll_forward(Save& save) {
   for (std::size_t i = 0; i < save.entries.size(); ++i) {
     const Entry& e = save.entries[i];
-    if (!exists_at(save.stage_fd(e), new_name(i))) continue;
+    if (save.stage_fd(e) < 0 || !exists_at(save.stage_fd(e), new_name(i))) continue;
     if (save.disk.rename(save.stage_fd(e), new_name(i).c_str(), save.dir_fd(e),
                          e.real_leaf.c_str()) != 0)
       return errno;
@@ -199,6 +199,7 @@ int remove_stage(Disk& disk, int parent, const std::string& leaf) {
   int first_error = 0;
   const int listing = ::dup(fd.get());
   if (DIR* d = listing >= 0 ? ::fdopendir(listing) : nullptr) {
+    ::rewinddir(d);  // the duplicate shares its position with fd
     std::vector<std::string> names;
     while (const dirent* item = ::readdir(d)) {
       const std::string n = item->d_name;
@@ -223,11 +224,14 @@ int remove_stages(Save& save) {
   int first_error = 0;
   // The shop folder's staging folder (index 0) holds the journal and the
   // plan: it goes last, so a kill meanwhile still finds the others.
+  // It stays while another one could not be removed: its plan is how a
+  // recovery finds that one.
   for (std::size_t s = save.stages.size(); s-- > 0;) {
     Stage& stage = save.stages[s];
     stage.fd = Fd();
-    const int error =
-        remove_stage(save.disk, save.places[static_cast<std::size_t>(stage.place)].fd, stage.leaf);
+    const int parent = save.places[static_cast<std::size_t>(stage.place)].fd;
+    if ((s == 0 && first_error != 0) || parent < 0) continue;
+    const int error = remove_stage(save.disk, parent, stage.leaf);
     if (error != 0 && first_error == 0) first_error = error;
   }
   for (const Place& place : save.places) sync_fd(save.disk, place.fd);
@@ -524,9 +528,19 @@ Save reload(Disk& disk, int dirfd, const std::filesystem::path& dir, const std::
       if (stage.leaf == f[4] && save.places[static_cast<std::size_t>(stage.place)].path == f[3])
         e.stage = static_cast<int>(s);
     }
-    if (e.stage < 0 || !save.stages[static_cast<std::size_t>(e.stage)].fd.ok() ||
-        save.places[static_cast<std::size_t>(e.place)].fd < 0)
-      unclear(leaf, "chybí složka " + f[4]);
+    // A staging folder that the plan no longer names was removed with all it
+    // held: that entry has nothing left to do.
+    if (e.stage < 0) {
+      Place nowhere;
+      nowhere.path = "\n";  // no path: matches nothing and is never opened
+      save.places.push_back(std::move(nowhere));
+      Stage gone;
+      gone.place = static_cast<int>(save.places.size() - 1);
+      gone.leaf = f[4];
+      save.stages.push_back(std::move(gone));
+      e.stage = static_cast<int>(save.stages.size() - 1);
+    }
+    if (save.places[static_cast<std::size_t>(e.place)].fd < 0) unclear(leaf, "chybí " + f[1]);
     e.has_old = f[5] == "1";
     e.dev = static_cast<dev_t>(std::strtoull(f[6].c_str(), nullptr, 10));
     e.ino = static_cast<ino_t>(std::strtoull(f[7].c_str(), nullptr, 10));
@@ -543,6 +557,7 @@ std::vector<std::string> stage_leaves(int dirfd) {
     if (listing >= 0) ::close(listing);
     return leaves;
   }
+  ::rewinddir(d);  // the duplicate shares its position with dirfd
   while (const dirent* item = ::readdir(d)) {
     const std::string leaf = item->d_name;
     struct stat st;
