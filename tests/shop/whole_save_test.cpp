@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -54,7 +55,9 @@ enum class Start { plain, link_and_missing };
 class Folder {
  public:
   explicit Folder(Start start) : start_(start) {
-    char tmpl[] = "/tmp/whole_save_XXXXXX";
+    // tmpfs where there is one: the saves sync hundreds of times.
+    char tmpl[] = "/dev/shm/whole_save_XXXXXX";
+    if (!fs::is_directory("/dev/shm")) std::memcpy(tmpl, "/tmp/whole_save_XXXXXX", 23);
     if (::mkdtemp(tmpl) == nullptr) throw std::runtime_error("mkdtemp");
     root_ = tmpl;
     fs::create_directories(dir());
