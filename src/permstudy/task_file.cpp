@@ -163,7 +163,11 @@ TaskFile read_task_file(const std::filesystem::path& path, std::string_view file
     ::close(fd);
     throw StudyError::from_errno(file_name, error);
   }
-  if (!S_ISREG(st.st_mode)) refuse("not a regular file (a directory, pipe or device); not read");
+  if (S_ISDIR(st.st_mode)) {
+    ::close(fd);
+    throw StudyError::from_errno(file_name, EISDIR);
+  }
+  if (!S_ISREG(st.st_mode)) refuse("not a regular file (a pipe or a device); not read");
   const std::string limit = "the limit of " + std::to_string(kTaskFileCap) + " bytes";
   if (static_cast<std::uintmax_t>(st.st_size) > kTaskFileCap)
     refuse(std::to_string(st.st_size) + " bytes, more than " + limit + "; not read");

@@ -2,16 +2,15 @@
 // cap: a FIFO, a device or a folder in a file's place and a file one byte
 // over the cap are refused at once with file, size and cap, never read.
 
-#include <sys/stat.h>
+#include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
-
-#include <gtest/gtest.h>
 
 #include "shop/file_io.h"
 #include "shop/io_error.h"

@@ -2,7 +2,10 @@
 // kill before any call end with all the old files or all the new ones, a
 // true message, and nothing left behind once recovered.
 
+#include "shop/whole_save.h"
+
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -15,13 +18,10 @@
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
-
 #include "faulty_disk.h"
 #include "shop/file_io.h"
 #include "shop/io_error.h"
 #include "shop/shop_save.h"
-#include "shop/whole_save.h"
 
 namespace {
 
@@ -96,7 +96,8 @@ class Folder {
       old_files += bytes == olds[i];
       new_files += bytes == news[i];
     }
-    if (start_ == Start::link_and_missing && !fs::is_symlink(dir() / "Stroje.txt")) return "unlinked";
+    if (start_ == Start::link_and_missing && !fs::is_symlink(dir() / "Stroje.txt"))
+      return "unlinked";
     if (old_files == 4) return "old";
     if (new_files == 4) return "new";
     return "mixed";
@@ -119,11 +120,11 @@ class Folder {
   fs::path root_;
 };
 
-const Op kOps[] = {Op::open,   Op::write,  Op::fsync, Op::rename,
-                   Op::link,   Op::unlink, Op::mkdir, Op::rmdir};
+const Op kOps[] = {Op::open, Op::write,  Op::fsync, Op::rename,
+                   Op::link, Op::unlink, Op::mkdir, Op::rmdir};
 
 const char* op_name(Op op) {
-  static const char* const names[] = {"open", "write", "fsync", "rename",
+  static const char* const names[] = {"open", "write",  "fsync", "rename",
                                       "link", "unlink", "mkdir", "rmdir"};
   return names[static_cast<int>(op)];
 }
@@ -144,8 +145,8 @@ struct Case {
   bool whole_shop;
 };
 const Case kSetups[] = {{"four plain files", Start::plain, true},
-                         {"a symlink and a new file", Start::link_and_missing, true},
-                         {"one file", Start::plain, false}};
+                        {"a symlink and a new file", Start::link_and_missing, true},
+                        {"one file", Start::plain, false}};
 
 TEST(WholeSave, EveryFailingCallLeavesOldOrNewAndSaysWhich) {
   for (const Case& setup : kSetups) {
@@ -212,8 +213,8 @@ TEST(WholeSave, AKillAtAnyPointIsFinishedOrUndoneAtTheNextStart) {
       const std::vector<std::string> reported = shop::interrupted_saves(folder.dir());
       EXPECT_EQ(folder.state(), state);
       const shop::Recovery recovery = shop::recover_saves(folder.dir());
-      EXPECT_EQ(reported.size(),
-                static_cast<std::size_t>(recovery.finished + recovery.rolled_back + recovery.cleaned));
+      EXPECT_EQ(reported.size(), static_cast<std::size_t>(recovery.finished + recovery.rolled_back +
+                                                          recovery.cleaned));
       const std::string recovered = folder.state();
       EXPECT_TRUE(recovered == "old" || recovered == "new") << recovered;
       if (recovery.finished > 0) {
@@ -257,7 +258,8 @@ TEST(WholeSave, PlantedSymlinksAreNeverFollowed) {
   Folder folder(Start::plain);
   const fs::path victim = folder.elsewhere() / "victim";
   write_bytes(victim, "keep");
-  for (const char* name : kNames) fs::create_symlink(victim, folder.dir() / (std::string(name) + ".tmp"));
+  for (const char* name : kNames)
+    fs::create_symlink(victim, folder.dir() / (std::string(name) + ".tmp"));
   shop::save_shop_files(shop_of("new"), folder.dir());
   EXPECT_EQ(folder.state(), "new");
   EXPECT_EQ(read_bytes(victim), "keep");
