@@ -301,6 +301,7 @@ void resolve(Save& save, const std::filesystem::path& dir, Entry& e) {
     if (::fstatat(save.dir_fd(e), e.real_leaf.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0)
       fail(e.name, errno);
   }
+  if (S_ISDIR(st.st_mode)) fail(e.name, EISDIR);
   if (!S_ISREG(st.st_mode)) throw SaveError(e.name, "není obyčejný soubor; nic se neuložilo");
   e.has_old = true;
   e.old = st;
@@ -597,7 +598,9 @@ void save_whole(const std::filesystem::path& dir_in, const std::vector<FileToSav
   const std::string& who = files.front().name;
   Save save{disk, {}, {}, {}};
   Place main;
-  main.owned = open_dir(disk, AT_FDCWD, dir.string());
+  // The folder itself may be reached through a link (/proc/self/fd/N for a
+  // name that is not UTF-8); only what lies in it is never followed.
+  main.owned = Fd(disk.open(AT_FDCWD, dir.c_str(), O_RDONLY | O_DIRECTORY, 0));
   if (!main.owned.ok()) fail(who, errno);
   main.fd = main.owned.get();
   save.places.push_back(std::move(main));

@@ -183,12 +183,16 @@ class ShopEditorWindowTest : public QObject {
     open();
     const QByteArray parts = read(dir() / "Dily.txt");
     QVERIFY(type(Table::parts, 0, "due", "1"));
-    fs::create_directories(dir() / "Stroje.txt.tmp/x");
+    const QByteArray machines = read(dir() / "Stroje.txt");
+    fs::remove(dir() / "Stroje.txt");
+    fs::create_directories(dir() / "Stroje.txt/x");  // no file to replace
     QVERIFY(!editor_->save());
     QVERIFY(editor_->message().contains(QStringLiteral("Stroje.txt: ")));
     QCOMPARE(read(dir() / "Dily.txt"), parts);
-    QVERIFY(!fs::exists(dir() / "Dily.txt.tmp"));
-    fs::remove_all(dir() / "Stroje.txt.tmp");
+    fs::remove_all(dir() / "Stroje.txt");
+    QFile back(QString::fromStdString((dir() / "Stroje.txt").string()));
+    QVERIFY(back.open(QIODevice::WriteOnly) && back.write(machines) == machines.size());
+    back.close();
     editor_->busy = [] { return true; };
     QVERIFY(!editor_->save());
     QCOMPARE(read(dir() / "Dily.txt"), parts);
