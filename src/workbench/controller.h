@@ -19,6 +19,7 @@
 #include <string_view>
 
 #include "chart/label_pool.h"
+#include "engine/hand_scheduling.h"
 #include "engine/host.h"
 #include "logs/logs.h"
 #include "logs/text_file.h"
@@ -45,14 +46,25 @@ class Controller final : public engine::Host {
   // free the pool (labels keep showing), load the shop, draw the static
   // layers, hide the quality label, recreate rozvrh.prn. Then the shop check.
   void form_activate();
+  // Makes dir the working folder and shows its shop: as "Reset" does, or
+  // with the whole initialisation when dir has no rozvrh.prn yet (it creates
+  // it). A folder that holds none of the four shop files (a shop not saved
+  // yet) shows an empty chart and no box; its shop check says what is missing.
+  void open_folder(std::filesystem::path dir);
   // "Reset": redraw the chart from the files, hide the quality label, enable
   // "Rozvrhnout". Then the shop check.
   void reset_click();
   // "Rozvrhnout": one scheduling request. Leaves "Rozvrhnout" disabled.
   void schedule_click();
   // "Obnovit optimální": FormActivate, then the best schedule from Operace.opt.
-  // Then the shop check.
+  // Then the shop check. A saved record whose part, operation number, group
+  // or duration differs from the loaded operation in its slot ends it with a
+  // box naming the first such record and field; then no plan is shown.
   void restore_click();
+
+  // The operation slots placed by the last "Obnovit optimální", until the
+  // next load of the shop files. A hand request works around them.
+  const engine::KeptPlaces& restored_places() const { return restored_; }
 
   // The shop check of the last load the user started (start-up, "Reset",
   // "Obnovit optimální"), whether the load succeeded or not. It only reads:
@@ -98,11 +110,13 @@ class Controller final : public engine::Host {
   void schedule_all(int repetitions);
   void schedule_part(int k);
   void restore_best_schedule();
+  void load_shop();
   void check_shop();
 
   View& view_;
   std::filesystem::path dir_;
   shop::ShopData shop_;
+  engine::KeptPlaces restored_;
   chart::LabelPool pool_;
   QualityLabel quality_;
   int32_t best_quality_ = shop::kNoBestYet;

@@ -176,6 +176,27 @@ ComparisonWindow::ComparisonWindow(std::filesystem::path dir, QWidget* parent)
 // The runs stop and their thread ends while the window is still whole.
 ComparisonWindow::~ComparisonWindow() { delete job_; }
 
+void ComparisonWindow::set_folder(std::filesystem::path dir) {
+  optimum->set_folder(dir);
+  if (job_) {
+    delete job_;  // cancels and waits; its posted progress goes with it
+    job_ = nullptr;
+    set_running(false);
+  }
+  dir_ = std::move(dir);
+  result_.reset();
+  trial_runs_ = 0;
+  barPostup->setValue(0);
+  lblStav->clear();
+  show_result();
+  for (QChartView* view : {chvHistogram, chvPrubeh}) {
+    QChart* old = view->chart();
+    view->setChart(new QChart);
+    delete old;
+  }
+  show_shop_check(shop::check_shop_folder(dir_));
+}
+
 void ComparisonWindow::btnPorovnatClick() {
   if (job_) return;
   // The tables are read once, here; every run restores them from this copy.
@@ -194,9 +215,10 @@ void ComparisonWindow::btnPorovnatClick() {
   auto runner = std::make_shared<comparison::ComparisonRunner>(tables, seed);
   auto result = std::make_shared<comparison::ComparisonResult>();
   job_ = new BackgroundJob(
-      [this, runner, result, runs](BackgroundJob& job) {
+      [this, runner, result, runs, hook = run_hook_](BackgroundJob& job) {
         auto last = std::chrono::steady_clock::now();
         *result = runner->run(runs, job.cancelled(), [&](int done, int total) {
+          if (hook) hook(done);
           const auto now = std::chrono::steady_clock::now();
           if (done != total && now - last < kProgressEvery) return;
           last = now;

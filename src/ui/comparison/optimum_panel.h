@@ -34,12 +34,18 @@ class OptimumPanel final : public QWidget {
   void set_message_box(MessageBoxFn show) { message_box_ = std::move(show); }
   // Where the criterion comes from at every start (the window's choice).
   void set_criterion(std::function<bool()> linear) { linear_ = std::move(linear); }
+  // A fixed amount of work in place of the time limit (tests): every search
+  // then ends the same way on any machine. The bar shows the budget spent.
+  void set_budget(solver::Budget budget) { budget_ = budget; }
 
   void btnOptimumClick();        // "Hledat optimum": loads the shop files, starts
   void btnOptimumZrusitClick();  // "Zrušit"
   void btnUlozitOptimumClick();  // "Uložit jako nejlepší variantu"
   // Stops a search under way and waits for it (the window is closing).
   void stop();
+  // Works on dir from now on: a search under way stops, and the result of
+  // the last one goes (it belongs to the other folder's shop).
+  void set_folder(std::filesystem::path dir);
 
   bool running() const { return job_ != nullptr; }
   // The last search that ended, with the tables it started from and its
@@ -61,7 +67,7 @@ class OptimumPanel final : public QWidget {
   void optimum_ended();
 
  private:
-  void job_progressed(double seconds, int best, int bound);
+  void job_progressed(const solver::Progress& progress);
   void job_finished(solver::Result result);
   void set_running(bool running);
 
@@ -74,6 +80,7 @@ class OptimumPanel final : public QWidget {
   bool linear_running_ = true;
   bool result_linear_ = true;
   std::function<bool()> linear_ = [] { return true; };
+  solver::Budget budget_;
   MessageBoxFn message_box_;
 };
 

@@ -130,7 +130,9 @@ class MainWindowTest : public QObject {
     QApplication::sendEvent(form_.get(), &activate);
     form_->hide();
     form_->show();
-    QTest::qWait(20);
+    // Whatever the new show posts (activation, a queued start-up) runs here.
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
     QCOMPARE(read("rozvrh.prn"), QByteArray("<missing>"));
   }
 
@@ -725,6 +727,20 @@ class MainWindowTest : public QObject {
       // No temporary left; the lock file of saves stays, it holds no data.
       QVERIFY2(leaf[0] != '.' || leaf == ".vestra-lock", entry.path().c_str());
     }
+  }
+
+  // The working folder stands in the strip beside the findings line, its
+  // end in view; the window's caption stays "Rozvrh".
+  void folderBesideTheFindingsLine() {
+    QCOMPARE(form_->windowTitle(), QStringLiteral("Rozvrh"));
+    QLabel* folder = form_->lblAdresar;
+    QVERIFY(folder->isVisible());
+    QCOMPARE(folder->y(), form_->lblDilna->y());
+    QVERIFY(folder->x() > form_->lblDilna->geometry().right());
+    QVERIFY(folder->geometry().right() < form_->width());
+    QCOMPARE(folder->toolTip(), QDir::cleanPath(dir_->path()));
+    QVERIFY(folder->text().startsWith(QStringLiteral("Adresář: ")));
+    QVERIFY(folder->text().endsWith(QDir(dir_->path()).dirName()));
   }
 
   void konecClosesTheWindow() {
