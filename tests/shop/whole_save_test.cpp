@@ -139,17 +139,17 @@ void save_new(const Folder& folder, shop::Disk& disk, bool whole_shop) {
   }
 }
 
-struct Case {
+struct SaveCase {
   const char* name;
   Start start;
   bool whole_shop;
 };
-const Case kSetups[] = {{"four plain files", Start::plain, true},
+const SaveCase kSetups[] = {{"four plain files", Start::plain, true},
                         {"a symlink and a new file", Start::link_and_missing, true},
                         {"one file", Start::plain, false}};
 
 TEST(WholeSave, EveryFailingCallLeavesOldOrNewAndSaysWhich) {
-  for (const Case& setup : kSetups) {
+  for (const SaveCase& setup : kSetups) {
     FaultyDisk counter;
     {
       Folder folder(setup.start);
@@ -195,7 +195,7 @@ TEST(WholeSave, EveryFailingCallLeavesOldOrNewAndSaysWhich) {
 }
 
 TEST(WholeSave, AKillAtAnyPointIsFinishedOrUndoneAtTheNextStart) {
-  for (const Case& setup : kSetups) {
+  for (const SaveCase& setup : kSetups) {
     if (!setup.whole_shop) continue;
     FaultyDisk counter;
     {
