@@ -50,11 +50,9 @@ File::File(const char* path, std::string_view name, Mode mode, std::size_t cap) 
   if (mode != Mode::kRead) return;
   struct stat st;
   if (::fstat(fd_, &st) != 0) throw IoError::from_errno(name_, errno);
-  if (!S_ISREG(st.st_mode)) {
-    throw IoError(name_, S_ISDIR(st.st_mode)
-                             ? "je to adresář, ne soubor; nečte se"
-                             : "není obyčejný soubor (roura, zařízení nebo soket); nečte se");
-  }
+  if (S_ISDIR(st.st_mode)) throw IoError::from_errno(name_, EISDIR);
+  if (!S_ISREG(st.st_mode))
+    throw IoError(name_, "není obyčejný soubor (roura, zařízení nebo soket); nečte se");
   cap_ = cap;
   if (static_cast<std::uintmax_t>(st.st_size) > cap_) {
     throw IoError(name_, "soubor má " + std::to_string(st.st_size) + " bajtů, víc než mez " +

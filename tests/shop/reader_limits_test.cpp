@@ -83,7 +83,9 @@ TEST(ReaderLimits, OnlyRegularFilesUpToTheCap) {
         ADD_FAILURE() << "read";
       } catch (const shop::IoError& error) {
         EXPECT_EQ(error.file(), reader.file);
-        EXPECT_NE(error.reason().find("nečte se"), std::string::npos) << error.reason();
+        EXPECT_NE(error.reason().find(kind == Kind::folder ? "Is a directory" : "nečte se"),
+                  std::string::npos)
+            << error.reason();
         if (kind == Kind::over_cap) {
           EXPECT_NE(error.reason().find("1048577 bajtů"), std::string::npos) << error.reason();
           EXPECT_NE(error.reason().find("mez 1048576 bajtů"), std::string::npos) << error.reason();

@@ -204,16 +204,12 @@ class ShopEditorWindowTest : public QObject {
     open();
     const QByteArray parts = read(dir() / "Dily.txt");
     QVERIFY(type(Table::parts, 0, "due", "1"));
-    const QByteArray machines = read(dir() / "Stroje.txt");
-    fs::remove(dir() / "Stroje.txt");
-    fs::create_directories(dir() / "Stroje.txt/x");  // no file to replace
+    // A folder where the saves' lock file goes: the save cannot begin.
+    fs::create_directories(dir() / ".vestra-lock/x");
     QVERIFY(!editor_->save());
-    QVERIFY(editor_->message().contains(QStringLiteral("Stroje.txt: ")));
+    QVERIFY(editor_->message().contains(QStringLiteral(".vestra-lock: ")));
     QCOMPARE(read(dir() / "Dily.txt"), parts);
-    fs::remove_all(dir() / "Stroje.txt");
-    QFile back(QString::fromStdString((dir() / "Stroje.txt").string()));
-    QVERIFY(back.open(QIODevice::WriteOnly) && back.write(machines) == machines.size());
-    back.close();
+    fs::remove_all(dir() / ".vestra-lock");
     editor_->busy = [] { return true; };
     QVERIFY(!editor_->save());
     QCOMPARE(read(dir() / "Dily.txt"), parts);
