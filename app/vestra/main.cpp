@@ -17,9 +17,12 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "shop/shop_check.h"
+#include "shop/whole_save.h"
 #include "ui/codec.h"
 #include "ui/czech_qt.h"
 #include "ui/main_window/main_window.h"
@@ -47,8 +50,9 @@ constexpr const char* kUsage =
     "each, every record that is read otherwise than it was most likely meant\n"
     "(shifted records, a last line without CR LF, unknown parts or machine\n"
     "groups, broken intervals, ...), then a summary. It opens no window and\n"
-    "writes nothing. Exit status 0: nothing found, 1: findings, 2: the folder or\n"
-    "a file cannot be read.\n"
+    "writes nothing; an interrupted save is a finding too. Exit status 0: nothing\n"
+    "found, 1: findings, 2: the folder or a file cannot be read (a file that is\n"
+    "no regular file, or longer than 1 MiB, counts as unreadable).\n"
     "\n"
     "Exit status: 0 after \"Konec\"; 2 when FOLDER cannot be entered or the\n"
     "arguments are wrong.\n";
@@ -56,17 +60,32 @@ constexpr const char* kUsage =
 // The shop check on the working folder, printed in UTF-8 (the terminal's
 // encoding, not the files').
 int check_shop_here() {
+  // An interrupted save is a finding of its own: --check only reports it,
+  // the next start of the window finishes or undoes it.
+  const std::vector<std::string> interrupted = shop::interrupted_saves(".");
+  for (const std::string& line : interrupted) std::printf("%s\n", line.c_str());
   const shop::FolderCheck check = shop::check_shop_folder(".");
   if (check.error) {
+    std::fflush(stdout);
     std::fprintf(stderr, "vestra: %s\n", ui::error_text(*check.error).toUtf8().constData());
     return 2;
   }
   for (const shop::Finding& finding : check.findings) {
     std::printf("%s\n", ui::from_cp1250(shop::finding_line(finding)).toUtf8().constData());
   }
-  std::printf("%s\n",
-              ui::from_cp1250(shop::findings_summary(check.findings.size())).toUtf8().constData());
-  return check.findings.empty() ? 0 : 1;
+  const std::size_t count = check.findings.size() + interrupted.size();
+  std::printf("%s\n", ui::from_cp1250(shop::findings_summary(count)).toUtf8().constData());
+  return count == 0 ? 0 : 1;
+}
+
+// A save that a kill or a power cut interrupted is finished (its journal
+// was complete) or undone before anything reads the shop files.
+void recover_interrupted_saves() {
+  try {
+    shop::recover_saves(".");
+  } catch (const shop::IoError& error) {
+    std::fprintf(stderr, "vestra: %s\n", ui::error_text(error).toUtf8().constData());
+  }
 }
 
 int usage_error(const char* what, const char* arg) {
@@ -111,6 +130,7 @@ int main(int argc, char** argv) {
 
   // Qt sees no arguments of ours; its own settings come from the environment
   // (QT_QPA_PLATFORM, QT_SCALE_FACTOR, ...).
+  recover_interrupted_saves();
   int qt_argc = 1;
   QApplication app(qt_argc, argv);
   // Qt's dialogs speak Czech like the window, also under LANG=C.

@@ -242,7 +242,7 @@ TrialLogContent parse_trial_log(std::string_view text, const std::string& file, 
 }
 
 TrialLogContent read_trial_log(const std::filesystem::path& dir, const std::string& name) {
-  return parse_trial_log(shop::read_file(dir / name, name), name);
+  return parse_trial_log(shop::read_file(dir / name, name, kTrialLogCap), name);
 }
 
 }  // namespace logs

@@ -44,8 +44,13 @@ struct TrialLogContent {
 TrialLogContent parse_trial_log(std::string_view text, const std::string& file,
                                 std::size_t* work = nullptr);
 
+// A trial log holds at most 50000 lines of a few dozen bytes; anything past
+// this cap is refused, never cut.
+inline constexpr std::size_t kTrialLogCap = std::size_t{16} << 20;
+
 // Reads and parses a log (latest_trial_log_number in logs.h finds the one
-// to read). A file that cannot be read throws shop::IoError
+// to read). A file that cannot be read, is no regular file or is longer than
+// kTrialLogCap throws shop::IoError
 // naming `name`; a damaged line throws TrialLogError (a torn last line is no
 // damage: see TrialLogContent).
 TrialLogContent read_trial_log(const std::filesystem::path& dir, const std::string& name);

@@ -1,9 +1,12 @@
 #include "permstudy/task_file.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <limits>
 
 #include "permstudy/study_error.h"
@@ -146,14 +149,37 @@ TaskFile parse_task_file(std::string_view bytes, std::string_view file_name) {
 }
 
 TaskFile read_task_file(const std::filesystem::path& path, std::string_view file_name) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // O_NONBLOCK: a FIFO in the file's place is refused below instead of
+  // waiting for a writer.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) throw StudyError::from_errno(file_name, errno);
+  const auto refuse = [&](const std::string& reason) {
+    ::close(fd);
+    throw StudyError(std::string(file_name) + ": " + reason);
+  };
+  struct stat st;
+  if (::fstat(fd, &st) != 0) {
+    const int error = errno;
+    ::close(fd);
+    throw StudyError::from_errno(file_name, error);
+  }
+  if (S_ISDIR(st.st_mode)) {
+    ::close(fd);
+    throw StudyError::from_errno(file_name, EISDIR);
+  }
+  if (!S_ISREG(st.st_mode)) refuse("not a regular file (a pipe or a device); not read");
+  const std::string limit = "the limit of " + std::to_string(kTaskFileCap) + " bytes";
+  if (static_cast<std::uintmax_t>(st.st_size) > kTaskFileCap)
+    refuse(std::to_string(st.st_size) + " bytes, more than " + limit + "; not read");
   std::string bytes;
   char buffer[1 << 16];
   for (;;) {
-    const ssize_t got = ::read(fd, buffer, sizeof buffer);
+    // One byte past the cap at most: enough to know the file is too long.
+    const std::size_t room = kTaskFileCap + 1 - bytes.size();
+    const ssize_t got = ::read(fd, buffer, std::min(sizeof buffer, room));
     if (got > 0) {
       bytes.append(buffer, static_cast<std::size_t>(got));
+      if (bytes.size() > kTaskFileCap) refuse("longer than " + limit + "; not read");
     } else if (got == 0) {
       break;
     } else if (errno != EINTR) {

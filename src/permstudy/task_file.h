@@ -53,8 +53,12 @@ class TaskReader {
 // Reads a whole task file held in memory.
 TaskFile parse_task_file(std::string_view bytes, std::string_view file_name = "lunor.txt");
 
+// A task file holds at most 11 short lines; one past this cap is refused.
+inline constexpr std::size_t kTaskFileCap = std::size_t{1} << 20;
+
 // Reads the task file at `path`; a file that cannot be read throws StudyError
-// "<file_name>: <system reason>".
+// "<file_name>: <system reason>". Only a regular file of at most
+// kTaskFileCap bytes is read (a FIFO or a device is refused at once).
 TaskFile read_task_file(const std::filesystem::path& path,
                         std::string_view file_name = "lunor.txt");
 

@@ -1,13 +1,17 @@
 #include "shop/file_io.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
-#include <random>
 #include <string>
 #include <utility>
+
+#include "shop/whole_save.h"
 
 namespace shop {
 
@@ -30,41 +34,45 @@ bool close_fd(int fd) { return ::close(fd) == 0 || errno == EINTR; }
 
 }  // namespace
 
-File::File(const char* path, std::string_view name, Mode mode) : name_(name) {
+File::File(const char* path, std::string_view name, Mode mode, std::size_t cap) : name_(name) {
+  // O_NONBLOCK: opening a FIFO for reading would wait for a writer.
+  const int flags = open_flags(mode) | (mode == Mode::kRead ? O_NONBLOCK : 0);
   int fd;
   do {
-    fd = ::open(path, open_flags(mode) | O_CLOEXEC, 0666);
+    fd = ::open(path, flags | O_CLOEXEC, 0666);
   } while (fd < 0 && errno == EINTR);
   if (fd < 0) throw IoError::from_errno(name_, errno);
   fd_ = fd;
-}
-
-File File::create_temporary(const std::filesystem::path& folder, std::string_view name,
-                            std::filesystem::path& path) {
-  static constexpr std::string_view kLetters =
-      "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-  std::random_device entropy;
-  for (int attempt = 1;; ++attempt) {
-    std::string leaf = ".vestra-";
-    for (int i = 0; i < 6; ++i) leaf += kLetters[entropy() % kLetters.size()];
-    path = folder / leaf;
-    int fd;
-    do {
-      fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    } while (fd < 0 && errno == EINTR);
-    if (fd >= 0) return File(fd, name);
-    if (errno != EEXIST || attempt == 100) throw IoError::from_errno(std::string(name), errno);
+  if (mode != Mode::kRead) return;
+  struct stat st;
+  if (::fstat(fd_, &st) != 0) throw IoError::from_errno(name_, errno);
+  if (S_ISDIR(st.st_mode)) throw IoError::from_errno(name_, EISDIR);
+  if (!S_ISREG(st.st_mode))
+    throw IoError(name_, "není obyčejný soubor (roura, zařízení nebo soket); nečte se");
+  cap_ = cap;
+  if (static_cast<std::uintmax_t>(st.st_size) > cap_) {
+    throw IoError(name_, "soubor má " + std::to_string(st.st_size) + " bajtů, víc než mez " +
+                             std::to_string(cap_) + " bajtů; nečte se");
   }
 }
 
+void File::too_long() const {
+  throw IoError(name_, "soubor je delší než mez " + std::to_string(cap_) + " bajtů; nečte se");
+}
+
 File::File(File&& other) noexcept
-    : fd_(std::exchange(other.fd_, -1)), name_(std::move(other.name_)) {}
+    : fd_(std::exchange(other.fd_, -1)),
+      name_(std::move(other.name_)),
+      cap_(other.cap_),
+      taken_(other.taken_) {}
 
 File& File::operator=(File&& other) noexcept {
   if (this != &other) {
     abandon();
     fd_ = std::exchange(other.fd_, -1);
     name_ = std::move(other.name_);
+    cap_ = other.cap_;
+    taken_ = other.taken_;
   }
   return *this;
 }
@@ -72,13 +80,18 @@ File& File::operator=(File&& other) noexcept {
 std::size_t File::read(char* dst, std::size_t size) {
   std::size_t done = 0;
   while (done < size) {
-    const ssize_t got = ::read(fd_, dst + done, size - done);
+    // Never more than one byte past the cap: that byte proves the file is
+    // longer than allowed.
+    const std::size_t room = cap_ + 1 - taken_;
+    const ssize_t got = ::read(fd_, dst + done, std::min(size - done, room));
     if (got < 0) {
       if (errno == EINTR) continue;
       throw IoError::from_errno(name_, errno);
     }
     if (got == 0) break;
     done += static_cast<std::size_t>(got);
+    taken_ += static_cast<std::size_t>(got);
+    if (taken_ > cap_) too_long();
   }
   return done;
 }
@@ -115,8 +128,8 @@ void File::abandon() {
   if (fd_ >= 0) ::close(std::exchange(fd_, -1));
 }
 
-std::string read_file(const std::filesystem::path& path, std::string_view name) {
-  File file(path, name, File::Mode::kRead);
+std::string read_file(const std::filesystem::path& path, std::string_view name, std::size_t cap) {
+  File file(path, name, File::Mode::kRead, cap);
   std::string text;
   char buffer[1 << 16];
   for (std::size_t got; (got = file.read(buffer, sizeof buffer)) > 0;) {
@@ -129,23 +142,8 @@ std::string read_file(const std::filesystem::path& path, std::string_view name) 
 
 void replace_file(const std::filesystem::path& path, std::string_view bytes,
                   std::string_view name) {
-  // A short name of its own: the target's name with a suffix could pass the
-  // file system's limit on a name's length, and a fixed name could be a file
-  // of the user's. Every error names the file being replaced: that is the
-  // one the user knows.
-  std::filesystem::path temp;
-  File file = File::create_temporary(path.parent_path(), name, temp);
-  try {
-    file.write(bytes);
-    file.close();
-    if (::rename(temp.c_str(), path.c_str()) != 0) {
-      throw IoError::from_errno(std::string(name), errno);
-    }
-  } catch (const IoError&) {
-    file.abandon();
-    ::unlink(temp.c_str());
-    throw;
-  }
+  const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
+  save_whole(folder, {{path.filename().string(), bytes, std::string(name)}});
 }
 
 bool file_opens(const std::filesystem::path& path) {

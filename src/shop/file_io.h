@@ -3,6 +3,11 @@
 // replace, each retried on EINTR, each failure an IoError that carries the
 // name the user knows the file by ("Operace.opt", "vysl/OptPrub007.txt") and
 // the system's reason. New files get the mode the process's umask gives them.
+//
+// Readers open only regular files (a FIFO or a device is refused at once,
+// without blocking) and never read more than a cap far above any real file
+// plus one byte: a longer file is refused with its size and the cap, never
+// cut.
 
 #include <cstddef>
 #include <filesystem>
@@ -12,6 +17,11 @@
 #include "shop/io_error.h"
 
 namespace shop {
+
+// Caps of the readers: a shop file or Operace.opt holds a few kilobytes, an
+// imported job-shop instance a few more.
+inline constexpr std::size_t kShopFileCap = std::size_t{1} << 20;
+inline constexpr std::size_t kInstanceCap = std::size_t{1} << 20;
 
 // An open file descriptor. The destructor closes it without a word (the
 // action has failed already); close() is the checked end of a good one.
@@ -25,16 +35,15 @@ class File {
 
   File() = default;
   // Opens path (a C string: the shop loader keeps its paths on the stack).
-  File(const char* path, std::string_view name, Mode mode);
-  File(const std::filesystem::path& path, std::string_view name, Mode mode)
-      : File(path.c_str(), name, mode) {}
+  // kRead: only a regular file of at most `cap` bytes; reading past the cap
+  // (a file that grows) throws.
+  File(const char* path, std::string_view name, Mode mode, std::size_t cap = kShopFileCap);
+  File(const std::filesystem::path& path, std::string_view name, Mode mode,
+       std::size_t cap = kShopFileCap)
+      : File(path.c_str(), name, mode, cap) {}
   ~File() { abandon(); }
   File(File&& other) noexcept;
   File& operator=(File&& other) noexcept;
-  // Creates a new file with a short name of its own in `folder`: ".vestra-"
-  // and six random letters, with the mode a new file gets. `path` receives it.
-  static File create_temporary(const std::filesystem::path& folder, std::string_view name,
-                               std::filesystem::path& path);
 
   bool is_open() const { return fd_ >= 0; }
   const std::string& name() const { return name_; }
@@ -52,18 +61,22 @@ class File {
   void abandon();
 
  private:
-  File(int fd, std::string_view name) : fd_(fd), name_(name) {}
+  [[noreturn]] void too_long() const;
 
   int fd_ = -1;
   std::string name_;
+  std::size_t cap_ = 0;    // kRead only: the most bytes a read may deliver
+  std::size_t taken_ = 0;  // bytes read so far
 };
 
-// The whole content of a file.
-std::string read_file(const std::filesystem::path& path, std::string_view name);
+// The whole content of a regular file of at most `cap` bytes.
+std::string read_file(const std::filesystem::path& path, std::string_view name,
+                      std::size_t cap = kShopFileCap);
 
-// Writes bytes to `path` through a temporary file in the same folder
-// (create_temporary) and a rename, so `path` holds either what it held before
-// or all of bytes. On failure the temporary file is removed.
+// Replaces `path` with bytes whole or not at all (save_whole in
+// whole_save.h): a symlink stays a link and its target gets the bytes, the
+// file keeps its mode and, where the process may set it, its owner. Throws
+// SaveError; then `path` is as it was.
 void replace_file(const std::filesystem::path& path, std::string_view bytes, std::string_view name);
 
 // Whether path opens for reading; whatever keeps it from opening counts as

@@ -22,4 +22,17 @@ class IoError : public std::runtime_error {
   std::string reason_;
 };
 
+// A save that failed. changed() is false when every file is as it was
+// before the save; true only when undoing a half-made save failed as well
+// (the reason then says what the next start of vestra will do).
+class SaveError : public IoError {
+ public:
+  SaveError(const std::string& file, const std::string& reason, bool changed = false)
+      : IoError(file, reason), changed_(changed) {}
+  bool changed() const { return changed_; }
+
+ private:
+  bool changed_;
+};
+
 }  // namespace shop

@@ -1,8 +1,10 @@
 #pragma once
 // A job-shop instance in the usual text format turned into the bytes of a
 // shop: the first line holds the number of jobs and of machines, then one line
-// per job with its machine-duration pairs (machines numbered from 0). Blank
-// lines and lines starting with '#' are skipped.
+// per job with its machine-duration pairs (machines numbered from 0), and
+// nothing after the last job's line. Lines end with LF or CR LF; words are
+// digits alone, separated by blanks or tabs; blank lines and lines starting
+// with '#' are skipped. tools/jobshop_to_shop.py reads the same grammar.
 //
 // Job j becomes part D(j+1) with its operations 1, 2, ... in route order, on
 // the group Mmm of machine mm. Every machine Mmm is free from 001 and has one
@@ -10,6 +12,7 @@
 // operation's deadline is its part's due minus the work that follows it in
 // the part, at least 001. Each file starts with one comment record.
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -30,9 +33,14 @@ struct ImportResult {
 };
 
 // Every value is checked against its field before any byte is produced: at
-// most 10 jobs, 10 machines and 50 operations, durations 00-99, dues 000-999.
+// most 10 jobs, 10 machines and 50 operations, durations 00-99, dues
+// 001-998, at most 998 units of work per machine.
 // The first value that does not fit gives `error` (with the job and operation
 // where it matters) and empty files.
 ImportResult import_jobshop(std::string_view text, const DueChoice& due);
+
+// The bytes of an instance file: a regular file of at most kInstanceCap
+// bytes, else IoError naming `name` (and the size and the cap).
+std::string read_jobshop_instance(const std::filesystem::path& path, std::string_view name);
 
 }  // namespace shop

@@ -58,6 +58,39 @@ printf '11 1\n' >"$scratch/many.txt"
 for _ in $(seq 11); do echo "0 1" >>"$scratch/many.txt"; done
 run "$scratch/many.txt" 500 "$scratch/many"
 check "11 jobs are refused" contains "$status/$(cat "$scratch/err")" "2/jobshop_to_shop: 11 jobs"
+# One grammar with the window's import: forms that Python would take are
+# refused, naming the line.
+while IFS='|' read -r label text; do
+  printf "$text" >"$scratch/form.txt"
+  run "$scratch/form.txt" 500 "$scratch/form"
+  check "$label is refused" contains "$status/$(cat "$scratch/err")" "2/jobshop_to_shop: "
+  check "... and writes nothing" nothing_in "$scratch/form"
+done <<'FORMS'
+a sign (+3)|1 1\n0 +3\n
+a digit separator (1_0)|1 1\n0 1_0\n
+a form feed|1 1\n0 3\f\n
+CR-only line ends|1 1\r0 3\r
+a third number on the first line|1 1 5\n0 3\n
+a job line past the count|1 1\n0 3\n0 4\n
+FORMS
+run "$scratch/small.txt" 999 "$scratch/none"
+check "a due of 999 is refused" contains "$status/$(cat "$scratch/err")" "2/jobshop_to_shop: due 999"
+mkfifo "$scratch/fifo.txt"
+run "$scratch/fifo.txt" 500 "$scratch/fifo"
+check "a FIFO as the instance is refused at once" contains "$status/$(cat "$scratch/err")" "not a regular file"
+
+# Written all or none: a symlinked file stays a link and keeps its mode.
+mkdir -p "$scratch/linked" "$scratch/elsewhere"
+cp "$scratch/shop/Stroje.txt" "$scratch/elsewhere/machines.txt"
+chmod 600 "$scratch/elsewhere/machines.txt"
+ln -s "$scratch/elsewhere/machines.txt" "$scratch/linked/Stroje.txt"
+run --force "$scratch/small.txt" 140 "$scratch/linked"
+check "a shop with a symlinked Stroje.txt is written" is "$status" 0
+check "... the link stays a link" test -L "$scratch/linked/Stroje.txt"
+check "... its target has the new file" contains "$(cat "$scratch/elsewhere/machines.txt")" "M00       001"
+check "... with its mode" is "$(stat -c %a "$scratch/elsewhere/machines.txt")" 600
+check "... and nothing is left of the save" is "$(ls -A "$scratch/linked" "$scratch/elsewhere" | grep -c '^\.vestra-save')" 0
+
 run --help
 check "--help explains the arguments" contains "$status/$(cat "$scratch/out")" "0/usage: jobshop_to_shop.py"
 

@@ -2,6 +2,8 @@
 #include "logs/trial_log.h"
 
 #include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/stat.h>
 
 #include <cstring>
 #include <filesystem>
@@ -183,3 +185,25 @@ TEST(TrialLog, ReadsAFileAndNamesItWhenItCannot) {
 }
 
 }  // namespace
+
+// A trial log read back is a regular file of at most kTrialLogCap bytes: a
+// FIFO or /dev/zero in its place and a file one byte over are refused at once.
+TEST(TrialLog, ReadsOnlyRegularFilesUpToTheCap) {
+  char tmpl[] = "/tmp/trial_log_limits_XXXXXX";
+  ASSERT_NE(::mkdtemp(tmpl), nullptr);
+  const std::filesystem::path dir = tmpl;
+  ASSERT_EQ(::mkfifo((dir / "OptPrub001.txt").c_str(), 0644), 0);
+  std::filesystem::create_symlink("/dev/zero", dir / "OptPrub002.txt");
+  std::ofstream(dir / "OptPrub003.txt", std::ios::binary)
+      << std::string(logs::kTrialLogCap + 1, '\n');
+  for (const char* name : {"OptPrub001.txt", "OptPrub002.txt", "OptPrub003.txt"}) {
+    try {
+      logs::read_trial_log(dir, name);
+      ADD_FAILURE() << name << " read";
+    } catch (const shop::IoError& error) {
+      EXPECT_EQ(error.file(), name);
+      EXPECT_NE(error.reason().find("nečte se"), std::string::npos) << error.reason();
+    }
+  }
+  std::filesystem::remove_all(dir);
+}

@@ -1,8 +1,11 @@
 #include "permstudy/task_file.h"
 
 #include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/stat.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "permstudy/study_error.h"
@@ -113,3 +116,31 @@ TEST(TaskFile, UnreadableFileGivesTheSystemReason) {
 
 }  // namespace
 }  // namespace permstudy
+
+// lunor.txt is read only as a regular file of at most kTaskFileCap bytes: a
+// FIFO or /dev/zero in its place and a file one byte over are refused at once.
+TEST(TaskFile, ReadsOnlyRegularFilesUpToTheCap) {
+  char tmpl[] = "/tmp/task_file_limits_XXXXXX";
+  ASSERT_NE(::mkdtemp(tmpl), nullptr);
+  const std::filesystem::path dir = tmpl;
+  ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0644), 0);
+  std::filesystem::create_symlink("/dev/zero", dir / "zero");
+  std::ofstream(dir / "big", std::ios::binary) << "1\nA 1 1\n"
+                                               << std::string(permstudy::kTaskFileCap, ' ');
+  struct Case {
+    const char* file;
+    const char* message;
+  };
+  for (const Case& c :
+       {Case{"fifo", "lunor.txt: not a regular file (a pipe or a device); not read"},
+        Case{"zero", "lunor.txt: not a regular file (a pipe or a device); not read"},
+        Case{"big", "lunor.txt: 1048584 bytes, more than the limit of 1048576 bytes; not read"}}) {
+    try {
+      permstudy::read_task_file(dir / c.file);
+      ADD_FAILURE() << c.file << " read";
+    } catch (const permstudy::StudyError& error) {
+      EXPECT_STREQ(error.what(), c.message);
+    }
+  }
+  std::filesystem::remove_all(dir);
+}

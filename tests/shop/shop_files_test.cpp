@@ -31,6 +31,8 @@ std::vector<std::string> temporaries(const fs::path& dir) {
   std::vector<std::string> left;
   for (const auto& entry : fs::directory_iterator(dir)) {
     const std::string name = entry.path().filename().string();
+    // The lock file stays: it holds no data.
+    if (name == ".vestra-lock") continue;
     if (name.rfind(".vestra-", 0) == 0 || name.find(".tmp") != std::string::npos) {
       left.push_back(name);
     }

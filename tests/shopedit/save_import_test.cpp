@@ -51,24 +51,27 @@ TEST_F(SafeSave, WritesTheFourFilesAndNothingElse) {
   EXPECT_EQ(read_bytes(dir / "Operace.opt"), "opt");
   EXPECT_EQ(read_bytes(dir / "rozvrh.prn"), "Rozvrh\r\n");
   EXPECT_EQ(read_bytes(dir / "vysl/OptPrub001.txt"), "log");
-  EXPECT_EQ(entries(), 7);  // four shop files, Operace.opt, rozvrh.prn, vysl/
+  EXPECT_EQ(entries(), 8);  // four shop files, Operace.opt, rozvrh.prn, vysl/, the lock file
+  EXPECT_EQ(read_bytes(dir / ".vestra-lock"), "");
 }
 
-// A temporary file that cannot be written (here: a folder stands in its
-// way) fails the save before any shop file is replaced.
+// A folder where a shop file should be fails the save before any shop file
+// is replaced (the file layer's own tests make every other call fail).
 TEST_F(SafeSave, AFailureLeavesTheOldFilesAndNamesFileAndReason) {
-  fs::create_directories(dir / "Kapacity.txt.tmp/x");
+  fs::remove(dir / "Kapacity.txt");
+  fs::create_directories(dir / "Kapacity.txt/x");
   try {
     shop::save_shop_files(new_shop, dir);
     FAIL() << "no error";
-  } catch (const shop::IoError& error) {
+  } catch (const shop::SaveError& error) {
     EXPECT_EQ(error.file(), "Kapacity.txt");
     EXPECT_FALSE(error.reason().empty());
+    EXPECT_FALSE(error.changed());
   }
-  EXPECT_TRUE(same_bytes(read_shop(dir), old_shop));
-  EXPECT_FALSE(fs::exists(dir / "Dily.txt.tmp"));
-  EXPECT_FALSE(fs::exists(dir / "Stroje.txt.tmp"));
-  EXPECT_EQ(entries(), 8);  // only the obstacle is new
+  EXPECT_EQ(read_bytes(dir / "Dily.txt"), old_shop.parts);
+  EXPECT_EQ(read_bytes(dir / "Operace.txt"), old_shop.operations);
+  EXPECT_EQ(read_bytes(dir / "Stroje.txt"), old_shop.machines);
+  EXPECT_EQ(entries(), 8);  // the lock file is new; it holds no data
 }
 
 TEST_F(SafeSave, AMissingFolderIsAnIoError) {
@@ -109,6 +112,11 @@ TEST(JobShopImport, DueAsAMultipleOfThePartsWork) {
             "D01 1 M00 10 018 000 000 00\r\n"
             "D01 2 M01 05 023 000 000 00\r\n"
             "D02 1 M01 04 006 000 000 00\r\n");
+  // CR LF line ends, tabs and a comment read the same.
+  const auto crlf = shop::import_jobshop("# two jobs\r\n2\t2\r\n0 10 1 5\r\n1 4",
+                                         {shop::DueChoice::Kind::factor, 0, 15});
+  ASSERT_EQ(crlf.error, "");
+  EXPECT_EQ(crlf.files.operations, result.files.operations);
 }
 
 TEST(JobShopImport, ValuesThatDoNotFitAreRefusedWithTheReason) {
@@ -125,20 +133,41 @@ TEST(JobShopImport, ValuesThatDoNotFitAreRefusedWithTheReason) {
     const char* reason;
   };
   const shop::DueChoice same100{shop::DueChoice::Kind::same, 100, 0};
+  const char* kOnlyDigits2 =
+      "Řádek 2 úlohy: smí obsahovat jen celá čísla bez znaménka oddělená mezerami (konce řádků "
+      "LF nebo CR LF).";
   const Case cases[] = {
       {"1 1\n0 130\n", same100, "Úloha 1, operace 1: doba 130 se nevejde do pole doby (00–99)."},
       {"1 1\n0 10\n",
        {shop::DueChoice::Kind::same, 1200, 0},
-       "Díl D01: termín 1200 se nevejde do pole termínu (000–999)."},
+       "Díl D01: termín 1200 je mimo termíny 001–998."},
       {"1 1\n0 90 0 90\n",
        {shop::DueChoice::Kind::factor, 0, 60},
-       "Díl D01: termín 1080 se nevejde do pole termínu (000–999)."},
+       "Díl D01: termín 1080 je mimo termíny 001–998."},
       {eleven, same100, "Úloha má 11 úloh, dílna pojme 1 až 10 dílů."},
       {"1 11\n0 1\n", same100, "Úloha má 11 strojů, dílna pojme 1 až 10 strojů."},
       {fifty_one, same100, "Úloha má 51 operací, dílna pojme nejvýše 50 operací."},
       {"1 2\n2 5\n", same100, "Úloha 1, operace 1: stroj 2 neexistuje (stroje 0 až 1)."},
       {"2 2\n0 5\n", same100, "Úloha má řádky jen pro 1 z 2 úloh."},
-      {"1 1\n0 x\n", same100, "Úloha 1: řádek má obsahovat dvojice stroj a doba (celá čísla)."},
+      {"1 1\n0 x\n", same100, kOnlyDigits2},
+      {"1 1\n0 5 1\n", same100, "Úloha 1: řádek má obsahovat dvojice stroj a doba (celá čísla)."},
+      // The forms that tools/jobshop_to_shop.py refuses as well.
+      {"1 1\n0 +3\n", same100, kOnlyDigits2},
+      {"1 1\n0 1_0\n", same100, kOnlyDigits2},
+      {"1 1\n0 3\f\n", same100, kOnlyDigits2},
+      {"1 1\r0 3\r", same100,
+       "Řádek 1 úlohy: smí obsahovat jen celá čísla bez znaménka "
+       "oddělená mezerami (konce řádků LF nebo CR LF)."},
+      {"1 1 5\n0 3\n", same100, "První řádek úlohy má obsahovat počet úloh a počet strojů."},
+      {"1 1\n0 3\n\n0 4\n", same100, "Řádek 4 úlohy: za 1 řádky úloh už nemá nic být."},
+      {"1 1\n0 3\n",
+       {shop::DueChoice::Kind::same, 999, 0},
+       "Díl D01: termín 999 je mimo termíny 001–998."},
+      {"1 1\n0 3\n",
+       {shop::DueChoice::Kind::same, 0, 0},
+       "Díl D01: termín 0 je mimo termíny 001–998."},
+      {"2 1\n0 99 0 99 0 99 0 99 0 99 0 99\n0 99 0 99 0 99 0 99 0 99\n", same100,
+       "Stroj 0 má 1089 jednotek práce, ale jen 998 jednotek času (001–999)."},
       {"", same100, "Úloha je prázdná."},
   };
   for (const Case& c : cases) {

@@ -42,7 +42,7 @@ expected=$(head -c 15 "$scratch/Dily.before")077$(tail -c +19 "$scratch/Dily.bef
 wait_for 30 bash -c "[ \"\$(cat Dily.txt)\" = \"\$0\" ]" "$expected" ||
   fail "Dily.txt not saved as expected: $(od -c Dily.txt | head -3)"
 [ -e Operace.opt ] && fail "the save wrote Operace.opt"
-[ -e Dily.txt.tmp ] && fail "a temporary file was left"
+ls -A | grep -q "^\.vestra-save-" && fail "a staging folder was left"
 
 # "Rozvrhnout" runs on the saved shop (every run reloads the files).
 xdotool mousemove --window "$main" 590 671 click 1

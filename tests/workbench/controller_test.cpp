@@ -278,7 +278,10 @@ TEST_F(Workbench, FailedSaveEndsTheRequestAndKeepsWhatWasLogged) {
   EXPECT_EQ(history.back().rfind("Pokus: 0001", 0), 0u) << history.back();
 
   for (const auto& entry : fs::directory_iterator(dir)) {  // nothing of the save left behind
-    EXPECT_NE(entry.path().filename().string().rfind(".vestra-", 0), 0u) << entry.path();
+    const std::string leaf = entry.path().filename().string();
+    if (leaf != ".vestra-lock") {
+      EXPECT_NE(leaf.rfind(".vestra-", 0), 0u) << entry.path();
+    }
   }
   fs::remove_all(dir / "Operace.opt");
   control->reset_click();

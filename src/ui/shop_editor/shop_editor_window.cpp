@@ -395,7 +395,14 @@ bool ShopEditorWindow::save() {
   try {
     shop::save_shop_files(shop_.files(), dir_);
   } catch (const shop::IoError& error) {
-    set_message(QStringLiteral("Neuloženo, soubory zůstaly, jak byly. ") + error_text(error), true);
+    // Only when undoing a half-made save failed as well are the files no
+    // longer as they were; the reason then says what happens next.
+    const auto* failed = dynamic_cast<const shop::SaveError*>(&error);
+    set_message((failed != nullptr && failed->changed()
+                     ? QStringLiteral("Uložení se nedokončilo. ")
+                     : QStringLiteral("Neuloženo, soubory zůstaly, jak byly. ")) +
+                    error_text(error),
+                true);
     return false;
   }
   on_disk_ = shopedit::files_written(shop_);
@@ -474,14 +481,14 @@ void ShopEditorWindow::new_shop() {
 void ShopEditorWindow::import_instance() {
   const std::optional<ImportRequest> request = choose_import();
   if (!request) return;
-  QFile file(request->path);
-  if (!file.open(QIODevice::ReadOnly)) {
-    set_message(request->path + QStringLiteral(": ") + file.errorString(), true);
+  std::string bytes;
+  try {
+    bytes = shop::read_jobshop_instance(to_path(request->path), to_cp1250(request->path));
+  } catch (const shop::IoError& error) {
+    set_message(error_text(error), true);
     return;
   }
-  const QByteArray bytes = file.read(1 << 20);
-  const shop::ImportResult result = shop::import_jobshop(
-      std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), request->due);
+  const shop::ImportResult result = shop::import_jobshop(bytes, request->due);
   if (!result.error.empty()) {
     set_message(from_cp1250(result.error), true);
     return;

@@ -298,7 +298,7 @@ class ComparisonWindowTest : public QObject {
     QVERIFY(!picture.isNull());
     QCOMPARE(picture.size(), window_->chvHistogram->size() * window_->devicePixelRatio());
     QCOMPARE(QDir(out.path()).entryList(QDir::Files | QDir::Hidden),
-             QStringList{QStringLiteral("h.png")});
+             (QStringList{QStringLiteral(".vestra-lock"), QStringLiteral("h.png")}));
 
     // An unwritable place: a box naming the file and why, nothing left behind.
     save_answer_ = out.filePath(QStringLiteral("missing/p.png"));

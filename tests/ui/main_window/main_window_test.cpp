@@ -600,7 +600,7 @@ class MainWindowTest : public QObject {
     QCOMPARE(QDir(dir_->path())
                  .entryList({QStringLiteral("rozvrh.png*"), QStringLiteral(".*")},
                             QDir::Files | QDir::Hidden),
-             QStringList{QStringLiteral("rozvrh.png")});
+             (QStringList{QStringLiteral(".vestra-lock"), QStringLiteral("rozvrh.png")}));
 
     const chart::LabelPool& pool = form_->controller().pool();
     auto pixel = [&](int x, int y) { return image.pixel(x, y) & 0xFFFFFF; };
@@ -642,6 +642,7 @@ class MainWindowTest : public QObject {
     QCOMPARE(boxes_, box.isEmpty() ? QStringList() : QStringList{dir_->filePath(box)});
     QStringList left = QDir(dir_->path()).entryList(QDir::Files | QDir::Hidden);
     left.removeAll(QStringLiteral("rozvrh.prn"));
+    left.removeAll(QStringLiteral(".vestra-lock"));  // the saves' lock, no data
     for (const char* name : {"Dily.txt", "Operace.txt", "Stroje.txt", "Kapacity.txt"}) {
       left.removeAll(QLatin1String(name));
     }
@@ -723,8 +724,9 @@ class MainWindowTest : public QObject {
       QVERIFY2(fs::is_regular_file(work / name) && fs::file_size(work / name) > 0, name.c_str());
     }
     for (const auto& entry : fs::directory_iterator(work)) {
-      QVERIFY2(entry.path().filename().string()[0] != '.',
-               entry.path().c_str());  // no temporary left
+      const std::string leaf = entry.path().filename().string();
+      // No temporary left; the lock file of saves stays, it holds no data.
+      QVERIFY2(leaf[0] != '.' || leaf == ".vestra-lock", entry.path().c_str());
     }
   }
 

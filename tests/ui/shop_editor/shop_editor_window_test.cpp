@@ -204,12 +204,12 @@ class ShopEditorWindowTest : public QObject {
     open();
     const QByteArray parts = read(dir() / "Dily.txt");
     QVERIFY(type(Table::parts, 0, "due", "1"));
-    fs::create_directories(dir() / "Stroje.txt.tmp/x");
+    // A folder where the saves' lock file goes: the save cannot begin.
+    fs::create_directories(dir() / ".vestra-lock/x");
     QVERIFY(!editor_->save());
-    QVERIFY(editor_->message().contains(QStringLiteral("Stroje.txt: ")));
+    QVERIFY(editor_->message().contains(QStringLiteral(".vestra-lock: ")));
     QCOMPARE(read(dir() / "Dily.txt"), parts);
-    QVERIFY(!fs::exists(dir() / "Dily.txt.tmp"));
-    fs::remove_all(dir() / "Stroje.txt.tmp");
+    fs::remove_all(dir() / ".vestra-lock");
     editor_->busy = [] { return true; };
     QVERIFY(!editor_->save());
     QCOMPARE(read(dir() / "Dily.txt"), parts);
