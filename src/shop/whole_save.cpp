@@ -17,6 +17,7 @@
 #include <utility>
 
 #include "shop/io_error.h"
+#include "shop/system_reason.h"
 
 namespace shop {
 
@@ -52,7 +53,7 @@ class Fd {
 };
 
 [[noreturn]] void fail(const std::string& name, int errnum, bool changed = false) {
-  throw SaveError(name, std::strerror(errnum), changed);
+  throw SaveError(name, system_reason(errnum), changed);
 }
 
 std::string random_stage_leaf() {
@@ -662,9 +663,8 @@ void save_whole(const std::filesystem::path& dir_in, const std::vector<FileToSav
     }
     if (int error = roll_back(save); error != 0) {
       throw SaveError(e.name,
-                      std::string(std::strerror(errnum)) +
-                          "; vrácení už uložených souborů selhalo (" + std::strerror(error) +
-                          "), dokončí je příští spuštění vestry",
+                      system_reason(errnum) + "; vrácení už uložených souborů selhalo (" +
+                          system_reason(error) + "), dokončí je příští spuštění vestry",
                       true);
     }
     for (const Place& place : save.places) sync_fd(disk, place.fd);

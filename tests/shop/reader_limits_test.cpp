@@ -83,8 +83,9 @@ TEST(ReaderLimits, OnlyRegularFilesUpToTheCap) {
         ADD_FAILURE() << "read";
       } catch (const shop::IoError& error) {
         EXPECT_EQ(error.file(), reader.file);
-        EXPECT_NE(error.reason().find(kind == Kind::folder ? "Is a directory" : "nečte se"),
-                  std::string::npos)
+        EXPECT_NE(
+            error.reason().find(kind == Kind::folder ? "Na místě souboru je složka" : "nečte se"),
+            std::string::npos)
             << error.reason();
         if (kind == Kind::over_cap) {
           EXPECT_NE(error.reason().find("1048577 bajtů"), std::string::npos) << error.reason();
