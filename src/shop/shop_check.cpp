@@ -7,6 +7,7 @@
 
 #include "shop/czech.h"
 #include "shop/file_io.h"
+#include "shop/format.h"
 #include "shop/records.h"
 #include "shop/shop_files.h"
 #include "shop/time_range.h"
@@ -14,6 +15,8 @@
 namespace shop {
 
 namespace {
+
+using namespace format;
 
 // The texts are written here in UTF-8 and handed out in windows-1250, the
 // encoding of every text of the program.
@@ -78,9 +81,7 @@ struct Record {
   // the record is read exactly as it was written.
   bool asWritten = false;
 
-  std::string_view field(std::size_t pos, std::size_t width) const {
-    return bytes.substr(pos, width);
-  }
+  std::string_view field(const format::Field& f) const { return bytes.substr(f.pos, f.width); }
 };
 
 struct LoadedFile {
@@ -96,12 +97,12 @@ class Checker {
   explicit Checker(const ShopFileBytes& files) : files_(files) {}
 
   std::vector<Finding> run() {
-    parts_ = load(ShopFile::parts, files_.parts, TPart::size, 10);
-    operations_ = load(ShopFile::operations, files_.operations, TOperation::size, 50);
-    machines_ = load(ShopFile::machines, files_.machines, TMachine::size, 10);
-    capacities_ = load(ShopFile::capacities, files_.capacities, TCapacity::size, 70);
+    parts_ = load(ShopFile::parts, files_.parts, format::kParts);
+    operations_ = load(ShopFile::operations, files_.operations, format::kOperations);
+    machines_ = load(ShopFile::machines, files_.machines, format::kMachines);
+    capacities_ = load(ShopFile::capacities, files_.capacities, format::kCapacities);
     for (int c = 1; c <= capacities_.count(); ++c) {
-      capacityMachine_.push_back(find_machine(capacities_.slot(c).field(0, 9)));
+      capacityMachine_.push_back(find_machine(capacities_.slot(c).field(capacities::machineName)));
     }
     check_parts();
     check_operations();
@@ -124,7 +125,9 @@ class Checker {
  private:
   // Walks the bytes as load_shop_files does and notes where the records
   // part from the lines.
-  LoadedFile load(ShopFile file, std::string_view bytes, std::size_t size, int max) {
+  LoadedFile load(ShopFile file, std::string_view bytes, const format::File& format) {
+    const std::size_t size = format.recordSize;
+    const int max = format.limit;
     LoadedFile loaded;
     loaded.file = file;
     const std::size_t width = size - 2;
@@ -332,17 +335,17 @@ class Checker {
       const Record& r = parts_.slot(s);
       std::string expected = "D";
       expected += two_digits(s);
-      const std::string_view id = r.field(0, 3);
+      const std::string_view id = r.field(parts::id);
       if (id != expected) {
-        add(ShopFile::parts, r, "id", FindingKind::partSlot,
+        add(ShopFile::parts, r, parts::id.name, FindingKind::partSlot,
             cz("díl ") + in_quotes(id) + cz(" je ") + number(s) +
                 cz(". záznamem dat; ruční rozvrh a graf berou ") + number(s) +
                 cz(". záznam jako díl ") + expected);
       }
-      const std::string_view due = r.field(4, 3);
-      check_digits(ShopFile::parts, r, "due", "termín dílu", due);
+      const std::string_view due = r.field(parts::due);
+      check_digits(ShopFile::parts, r, parts::due.name, "termín dílu", due);
       if (due == "999") {
-        add(ShopFile::parts, r, "due", FindingKind::noneTime,
+        add(ShopFile::parts, r, parts::due.name, FindingKind::noneTime,
             cz("termín dílu 999 znamená „žádný“: díl nikdy nebude pozdě"));
       }
     }
@@ -353,34 +356,36 @@ class Checker {
     std::vector<Shared> groupsWithoutMachine;
     for (int s = 1; s <= operations_.count(); ++s) {
       const Record& r = operations_.slot(s);
-      const std::string_view partId = r.field(0, 3);
+      const std::string_view partId = r.field(operations::partId);
       if (find_part(partId) == 0) note(unknownParts, partId, r);
-      const std::string_view group = r.field(6, 3);
+      const std::string_view group = r.field(operations::machineGroup);
       if (!group_has_machine(group)) note(groupsWithoutMachine, group, r);
-      check_digits(ShopFile::operations, r, "duration", "doba", r.field(10, 2));
-      const std::string_view deadline = r.field(13, 3);
-      check_digits(ShopFile::operations, r, "deadline", "termín operace", deadline);
+      check_digits(ShopFile::operations, r, operations::duration.name, "doba",
+                   r.field(operations::duration));
+      const std::string_view deadline = r.field(operations::deadline);
+      check_digits(ShopFile::operations, r, operations::deadline.name, "termín operace", deadline);
       if (deadline == "999") {
-        add(ShopFile::operations, r, "deadline", FindingKind::noneTime,
+        add(ShopFile::operations, r, operations::deadline.name, FindingKind::noneTime,
             cz("termín operace 999 znamená „žádná operace“: běh „Vše“ ji nikdy neumístí"));
       }
-      const std::string_view start = r.field(17, 3);
+      const std::string_view start = r.field(operations::start);
       if (start != "000") {
-        add(ShopFile::operations, r, "start", FindingKind::startNotZero,
+        add(ShopFile::operations, r, operations::start.name, FindingKind::startNotZero,
             cz("začátek ") + in_quotes(start) +
                 cz(" není 000, operace tedy vypadá jako umístěná; ruční rozvrh dílu ji vynechá"));
       }
     }
     for (const Shared& part : unknownParts) {
       const bool one = part.records.size() == 1;
-      add(ShopFile::operations, *part.first, "partId", FindingKind::unknownPart,
+      add(ShopFile::operations, *part.first, operations::partId.name, FindingKind::unknownPart,
           (one ? cz("operace") : cz("operace záznamů ") + record_list(part.records)) +
               cz(" patří dílu ") + in_quotes(part.key) + cz(", který v Dily.txt není; nikdy se ") +
               cz(one ? "nerozvrhne" : "nerozvrhnou"));
     }
     for (const Shared& group : groupsWithoutMachine) {
       const bool one = group.records.size() == 1;
-      add(ShopFile::operations, *group.first, "machineGroup", FindingKind::groupWithoutMachine,
+      add(ShopFile::operations, *group.first, operations::machineGroup.name,
+          FindingKind::groupWithoutMachine,
           cz("skupinu strojů ") + in_quotes(group.key) + cz(" nemá žádný stroj ve Stroje.txt; ") +
               (one ? cz("operace") : cz("operace záznamů ") + record_list(group.records)) +
               cz(" se nikdy neumístí"));
@@ -420,20 +425,20 @@ class Checker {
   void check_part_chains() {
     for (int p = 1; p <= parts_.count(); ++p) {
       const Record& part = parts_.slot(p);
-      const std::string_view id = part.field(0, 3);
+      const std::string_view id = part.field(parts::id);
       if (find_part(id) != p) continue;  // a repeated id is named at its slot
-      auto expected = static_cast<unsigned char>(part.bytes[8]);
+      auto expected = static_cast<unsigned char>(part.field(parts::nextOp)[0]);
       int previous = 0;
       bool numberNamed = false;
       bool gapNamed = false;
       std::string seen;
       for (int s = 1; s <= operations_.count(); ++s) {
         const Record& r = operations_.slot(s);
-        if (!same(r.field(0, 3), id)) continue;
-        const char opNo = r.bytes[4];
+        if (!same(r.field(operations::partId), id)) continue;
+        const char opNo = r.field(operations::opNo)[0];
         if (previous != 0 && s != previous + 1 && !gapNamed) {
           gapNamed = true;
-          add(ShopFile::operations, r, "partId", FindingKind::operationOrder,
+          add(ShopFile::operations, r, operations::partId.name, FindingKind::operationOrder,
               cz("operace dílu ") + std::string(id) +
                   cz(" nestojí hned za jeho předchozí operací (záznam ") +
                   number(operations_.slot(previous).record) +
@@ -445,7 +450,8 @@ class Checker {
           if (previous == 0) {
             text = cz("první operace dílu ") + std::string(id) + cz(" má číslo ") +
                    in_quotes({&opNo, 1}) + cz(", Dily.txt pro díl uvádí ") +
-                   in_quotes(part.field(8, 1)) + cz(": běh „Vše“ nerozvrhne žádnou jeho operaci");
+                   in_quotes(part.field(parts::nextOp)) +
+                   cz(": běh „Vše“ nerozvrhne žádnou jeho operaci");
           } else if (seen.find(opNo) != std::string::npos) {
             text = cz("číslo operace ") + in_quotes({&opNo, 1}) + cz(" se u dílu ") +
                    std::string(id) + cz(" opakuje: běh „Vše“ tuto ani další operace dílu neumístí");
@@ -454,14 +460,15 @@ class Checker {
             text = cz("operace má číslo ") + in_quotes({&opNo, 1}) + cz(", čeká se ") +
                    in_quotes({&wanted, 1}) + cz(": běh „Vše“ tuto ani další operace dílu neumístí");
           }
-          add(ShopFile::operations, r, "opNo", FindingKind::operationOrder, std::move(text));
+          add(ShopFile::operations, r, operations::opNo.name, FindingKind::operationOrder,
+              std::move(text));
         }
         seen.push_back(opNo);
         previous = s;
         ++expected;
       }
       if (previous == 0) {
-        add(ShopFile::parts, part, "id", FindingKind::partWithoutOperations,
+        add(ShopFile::parts, part, parts::id.name, FindingKind::partWithoutOperations,
             cz("díl ") + std::string(id) + cz(" nemá v Operace.txt žádnou operaci"));
       }
     }
@@ -470,10 +477,11 @@ class Checker {
   void check_machines() {
     for (int m = 1; m <= machines_.count(); ++m) {
       const Record& r = machines_.slot(m);
-      const std::string_view name = r.field(0, 9);
-      check_digits(ShopFile::machines, r, "freeFrom", "volný od", r.field(10, 3));
+      const std::string_view name = r.field(machines::name);
+      check_digits(ShopFile::machines, r, machines::freeFrom.name, "volný od",
+                   r.field(machines::freeFrom));
       if (find_machine(name) != m) {
-        add(ShopFile::machines, r, "name", FindingKind::duplicateMachine,
+        add(ShopFile::machines, r, machines::name.name, FindingKind::duplicateMachine,
             cz("stroj ") + name_in_quotes(name) + cz(" už je ve Stroje.txt v záznamu ") +
                 number(machines_.slot(find_machine(name)).record) +
                 cz("; intervaly v Kapacity.txt patří oběma"));
@@ -482,7 +490,7 @@ class Checker {
       const bool hasInterval =
           std::find(capacityMachine_.begin(), capacityMachine_.end(), m) != capacityMachine_.end();
       if (!hasInterval) {
-        add(ShopFile::machines, r, "name", FindingKind::machineWithoutInterval,
+        add(ShopFile::machines, r, machines::name.name, FindingKind::machineWithoutInterval,
             cz("stroj ") + name_in_quotes(name) +
                 cz(" nemá v Kapacity.txt žádný interval; nikdy nepracuje"));
       }
@@ -501,11 +509,11 @@ class Checker {
     std::vector<Shared> unknownMachines;
     for (int c = 1; c <= capacities_.count(); ++c) {
       const Record& r = capacities_.slot(c);
-      const std::string_view name = r.field(0, 9);
-      const std::string_view from = r.field(10, 3);
-      const std::string_view to = r.field(14, 3);
-      check_digits(ShopFile::capacities, r, "from", "od", from);
-      check_digits(ShopFile::capacities, r, "to", "do", to);
+      const std::string_view name = r.field(capacities::machineName);
+      const std::string_view from = r.field(capacities::from);
+      const std::string_view to = r.field(capacities::to);
+      check_digits(ShopFile::capacities, r, capacities::from.name, "od", from);
+      check_digits(ShopFile::capacities, r, capacities::to.name, "do", to);
       const int m = capacityMachine_[static_cast<std::size_t>(c - 1)];
       if (m == 0) {
         note(unknownMachines, name, r);
@@ -513,20 +521,20 @@ class Checker {
       }
       if (!all_digits(from) || !all_digits(to)) continue;
       if (value_of(from) > value_of(to)) {
-        add(ShopFile::capacities, r, "from", FindingKind::brokenInterval,
+        add(ShopFile::capacities, r, capacities::from.name, FindingKind::brokenInterval,
             cz("interval ") + interval_text(from, to) + cz(" stroje ") + name_in_quotes(name) +
                 cz(" začíná až po svém konci"));
         continue;
       }
       std::optional<Last>& before = last[static_cast<std::size_t>(m)];
       if (before && value_of(from) < value_of(before->from)) {
-        add(ShopFile::capacities, r, "from", FindingKind::brokenInterval,
+        add(ShopFile::capacities, r, capacities::from.name, FindingKind::brokenInterval,
             cz("interval ") + interval_text(from, to) + cz(" stroje ") + name_in_quotes(name) +
                 cz(" začíná dřív než jeho předchozí interval ") +
                 interval_text(before->from, before->to) +
                 cz("; intervaly se berou v pořadí souboru, seřaďte je podle času"));
       } else if (before && value_of(from) < value_of(before->to)) {
-        add(ShopFile::capacities, r, "from", FindingKind::brokenInterval,
+        add(ShopFile::capacities, r, capacities::from.name, FindingKind::brokenInterval,
             cz("interval ") + interval_text(from, to) + cz(" stroje ") + name_in_quotes(name) +
                 cz(" se překrývá s jeho předchozím intervalem ") +
                 interval_text(before->from, before->to));
@@ -535,7 +543,8 @@ class Checker {
     }
     for (const Shared& machine : unknownMachines) {
       const bool one = machine.records.size() == 1;
-      add(ShopFile::capacities, *machine.first, "machineName", FindingKind::unknownMachine,
+      add(ShopFile::capacities, *machine.first, capacities::machineName.name,
+          FindingKind::unknownMachine,
           (one ? cz("interval patří")
                : cz("intervaly záznamů ") + record_list(machine.records) + cz(" patří")) +
               cz(" stroji ") + name_in_quotes(machine.key) +
@@ -549,19 +558,20 @@ class Checker {
     std::vector<std::string_view> groups;
     for (int s = 1; s <= operations_.count(); ++s) {
       const Record& r = operations_.slot(s);
-      const std::string_view group = r.field(6, 3);
+      const std::string_view group = r.field(operations::machineGroup);
       if (!r.asWritten || !group_has_machine(group)) continue;
       if (std::find(groups.begin(), groups.end(), group) != groups.end()) continue;
       groups.push_back(group);
       long long work = 0;
       for (int o = s; o <= operations_.count(); ++o) {
         const Record& other = operations_.slot(o);
-        if (!same(other.field(6, 3), group)) continue;
-        if (all_digits(other.field(10, 2))) work += value_of(other.field(10, 2));
+        if (!same(other.field(operations::machineGroup), group)) continue;
+        const std::string_view duration = other.field(operations::duration);
+        if (all_digits(duration)) work += value_of(duration);
       }
       const std::optional<long long> time = group_time(group);
       if (time && work > *time) {
-        add(ShopFile::operations, r, "machineGroup", FindingKind::workBeyondTime,
+        add(ShopFile::operations, r, operations::machineGroup.name, FindingKind::workBeyondTime,
             cz("operace skupiny ") + in_quotes(group) + cz(" trvají celkem ") + number(work) +
                 cz(", ale její stroje mají v čase 000–999 k dispozici jen ") + number(*time) +
                 cz(", a tak se všechny nikdy neumístí"));
@@ -575,16 +585,20 @@ class Checker {
     long long total = 0;
     for (int m = 1; m <= machines_.count(); ++m) {
       const Record& machine = machines_.slot(m);
-      if (!same(machine.field(0, 3), group) || find_machine(machine.field(0, 9)) != m) continue;
-      if (!all_digits(machine.field(10, 3))) return std::nullopt;
-      const int freeFrom = value_of(machine.field(10, 3));
+      if (!same(machine.field(machines::group), group) ||
+          find_machine(machine.field(machines::name)) != m)
+        continue;
+      if (!all_digits(machine.field(machines::freeFrom))) return std::nullopt;
+      const int freeFrom = value_of(machine.field(machines::freeFrom));
       std::vector<std::pair<int, int>> spans;
       for (int c = 1; c <= capacities_.count(); ++c) {
         const Record& r = capacities_.slot(c);
         if (capacityMachine_[static_cast<std::size_t>(c - 1)] != m) continue;
-        if (!all_digits(r.field(10, 3)) || !all_digits(r.field(14, 3))) return std::nullopt;
-        const int from = std::max(value_of(r.field(10, 3)), freeFrom);
-        const int to = std::min(value_of(r.field(14, 3)), kLastTime);
+        const std::string_view fromField = r.field(capacities::from);
+        const std::string_view toField = r.field(capacities::to);
+        if (!all_digits(fromField) || !all_digits(toField)) return std::nullopt;
+        const int from = std::max(value_of(fromField), freeFrom);
+        const int to = std::min(value_of(toField), kLastTime);
         if (from < to) spans.emplace_back(from, to);
       }
       std::sort(spans.begin(), spans.end());
@@ -601,7 +615,7 @@ class Checker {
   // Slot of the first part with this id, 0 when none.
   int find_part(std::string_view id) const {
     for (int p = 1; p <= parts_.count(); ++p) {
-      if (same(parts_.slot(p).field(0, 3), id)) return p;
+      if (same(parts_.slot(p).field(parts::id), id)) return p;
     }
     return 0;
   }
@@ -609,14 +623,14 @@ class Checker {
   // Slot of the first machine with this full name, 0 when none.
   int find_machine(std::string_view name) const {
     for (int m = 1; m <= machines_.count(); ++m) {
-      if (same(machines_.slot(m).field(0, 9), name)) return m;
+      if (same(machines_.slot(m).field(machines::name), name)) return m;
     }
     return 0;
   }
 
   bool group_has_machine(std::string_view group) const {
     for (int m = 1; m <= machines_.count(); ++m) {
-      if (same(machines_.slot(m).field(0, 3), group)) return true;
+      if (same(machines_.slot(m).field(machines::group), group)) return true;
     }
     return false;
   }

@@ -9,8 +9,22 @@ namespace shopedit {
 
 namespace {
 
-constexpr std::array<int, 4> kRecordSizes{11, 29, 15, 19};
-constexpr std::array<int, 4> kMaxRows{10, 50, 10, 70};
+using namespace shop::format;
+
+// A field of a record, read, compared and written by its place in the format.
+std::string_view view_of(std::string_view record, const Field& field) {
+  return record.substr(field.pos, field.width);
+}
+std::string copy(const std::string& record, const Field& field) {
+  return record.substr(field.pos, field.width);
+}
+bool holds(const std::string& record, const Field& field, std::string_view text) {
+  return record.compare(field.pos, field.width, text) == 0;
+}
+void put(std::string& record, const Field& field, std::string_view text) {
+  record.replace(field.pos, field.width, text);
+}
+
 constexpr std::array<const char*, 4> kHeaders{"/Dl Ter N\r\n", "/Dl O Skp Dl Ter Zac Kon Pr\r\n",
                                               "/Stroj    Vol\r\n", "/Stroj    Od  Do \r\n"};
 // "Dílna pojme nejvýše ..." per table.
@@ -94,24 +108,26 @@ std::string join(const TableFile& file) {
   return bytes + file.tail;
 }
 
+// The format's fields with their Czech titles, in record order.
+std::vector<Column> titled(const shop::format::File& format,
+                           std::initializer_list<const char*> titles) {
+  std::vector<Column> list;
+  auto title = titles.begin();
+  for (const shop::format::Field& field : format.fields) {
+    list.push_back({field.name, *title++, static_cast<int>(field.pos),
+                    static_cast<int>(field.width), field.kind});
+  }
+  return list;
+}
+
 const std::array<std::vector<Column>, 4>& all_columns() {
+  namespace format = shop::format;
   static const std::array<std::vector<Column>, 4> columns{{
-      {{"id", "Díl", 0, 3, FieldKind::part_id},
-       {"due", "Termín", 4, 3, FieldKind::digits},
-       {"nextOp", "První operace", 8, 1, FieldKind::digits}},
-      {{"partId", "Díl", 0, 3, FieldKind::part_ref},
-       {"opNo", "Číslo", 4, 1, FieldKind::op_no},
-       {"machineGroup", "Skupina strojů", 6, 3, FieldKind::group},
-       {"duration", "Doba", 10, 2, FieldKind::digits},
-       {"deadline", "Termín operace", 13, 3, FieldKind::digits},
-       {"start", "Začátek", 17, 3, FieldKind::digits},
-       {"end", "Konec", 21, 3, FieldKind::digits},
-       {"workplace", "Stroj v rozvrhu", 25, 2, FieldKind::digits}},
-      {{"name", "Stroj", 0, 9, FieldKind::machine_name},
-       {"freeFrom", "Volný od", 10, 3, FieldKind::digits}},
-      {{"machineName", "Stroj", 0, 9, FieldKind::machine_ref},
-       {"from", "Od", 10, 3, FieldKind::digits},
-       {"to", "Do", 14, 3, FieldKind::digits}},
+      titled(format::kParts, {"Díl", "Termín", "První operace"}),
+      titled(format::kOperations, {"Díl", "Číslo", "Skupina strojů", "Doba", "Termín operace",
+                                   "Začátek", "Konec", "Stroj v rozvrhu"}),
+      titled(format::kMachines, {"Stroj", "Volný od"}),
+      titled(format::kCapacities, {"Stroj", "Od", "Do"}),
   }};
   return columns;
 }
@@ -125,8 +141,9 @@ std::string digit_range(int width) {
 }  // namespace
 
 const std::vector<Column>& columns(Table table) { return all_columns()[index(table)]; }
-int record_size(Table table) { return kRecordSizes[index(table)]; }
-int max_rows(Table table) { return kMaxRows[index(table)]; }
+const shop::format::File& format_of(Table table) { return *shop::format::kFiles[index(table)]; }
+int record_size(Table table) { return static_cast<int>(format_of(table).recordSize); }
+int max_rows(Table table) { return format_of(table).limit; }
 
 int column_of(Table table, std::string_view field) {
   const auto& list = columns(table);
@@ -168,14 +185,14 @@ std::string_view ShopEdit::field(Table table, int row, int column) const {
 
 int ShopEdit::part_row(std::string_view id) const {
   for (int row = 0; row < rows(Table::parts); ++row) {
-    if (std::string_view(record(Table::parts, row)).substr(0, 3) == id) return row;
+    if (view_of(record(Table::parts, row), parts::id) == id) return row;
   }
   return -1;
 }
 
 int ShopEdit::machine_row(std::string_view name) const {
   for (int row = 0; row < rows(Table::machines); ++row) {
-    if (std::string_view(record(Table::machines, row)).substr(0, 9) == name) return row;
+    if (view_of(record(Table::machines, row), machines::name) == name) return row;
   }
   return -1;
 }
@@ -183,7 +200,7 @@ int ShopEdit::machine_row(std::string_view name) const {
 int ShopEdit::last_operation_of(std::string_view id) const {
   int last = -1;
   for (int row = 0; row < rows(Table::operations); ++row) {
-    if (std::string_view(record(Table::operations, row)).substr(0, 3) == id) last = row;
+    if (view_of(record(Table::operations, row), operations::partId) == id) last = row;
   }
   return last;
 }
@@ -192,7 +209,7 @@ void ShopEdit::rename_part(std::string_view from, std::string_view to) {
   const std::string old_id(from);
   const std::string new_id(to);
   for (Row& row : file(Table::operations).rows) {
-    if (row.record.compare(0, 3, old_id) == 0) row.record.replace(0, 3, new_id);
+    if (holds(row.record, operations::partId, old_id)) put(row.record, operations::partId, new_id);
   }
 }
 
@@ -200,9 +217,9 @@ void ShopEdit::rename_part(std::string_view from, std::string_view to) {
 // operation, one character code up per operation (after 9 comes ':').
 void ShopEdit::renumber(std::string_view id) {
   const int part = part_row(id);
-  char next = part >= 0 ? record(Table::parts, part)[8] : '1';
+  char next = part >= 0 ? record(Table::parts, part)[parts::nextOp.pos] : '1';
   for (Row& row : file(Table::operations).rows) {
-    if (row.record.compare(0, 3, id) == 0) row.record[4] = next++;
+    if (holds(row.record, operations::partId, id)) row.record[operations::opNo.pos] = next++;
   }
 }
 
@@ -281,11 +298,11 @@ EditResult ShopEdit::set_field(Table table, int row, int column, std::string_vie
     rename_part(current, value);
     renumber(value);
   } else if (table == Table::parts && std::string_view(c.field) == "nextOp") {
-    renumber(std::string_view(record(table, row)).substr(0, 3));
+    renumber(view_of(record(table, row), parts::id));
   } else if (c.kind == FieldKind::part_ref) {
     // The operation joins the end of its new part's operations.
     std::string moved = record(table, row);
-    record(table, row).replace(0, 3, current);  // not counted as the new part's yet
+    put(record(table, row), operations::partId, current);  // not counted as the new part's yet
     const int last = last_operation_of(value);
     erase_row(table, row);
     at = last < 0 ? rows(table) : (last > row ? last : last + 1);
@@ -294,7 +311,8 @@ EditResult ShopEdit::set_field(Table table, int row, int column, std::string_vie
     renumber(value);
   } else if (c.kind == FieldKind::machine_name) {
     for (Row& interval : file(Table::capacities).rows) {
-      if (interval.record.compare(0, 9, current) == 0) interval.record.replace(0, 9, value);
+      if (holds(interval.record, capacities::machineName, current))
+        put(interval.record, capacities::machineName, value);
     }
   }
   return done(at);
@@ -314,25 +332,27 @@ EditResult ShopEdit::add_row(Table table, int near) {
     case Table::operations: {
       std::string id;
       if (near >= 0) {
-        id = record(table, near).substr(0, 3);
+        id = copy(record(table, near), operations::partId);
       } else if (rows(Table::parts) > 0) {
-        id = record(Table::parts, rows(Table::parts) - 1).substr(0, 3);
+        id = copy(record(Table::parts, rows(Table::parts) - 1), parts::id);
       } else {
         return refused("Nejprve přidejte díl: operace patří dílu.");
       }
       int at = near >= 0 ? near + 1 : last_operation_of(id) + 1;
       if (at == 0) at = rows(table);
-      const std::string group =
-          rows(Table::machines) > 0 ? record(Table::machines, 0).substr(0, 3) : std::string("   ");
+      const std::string group = rows(Table::machines) > 0
+                                    ? copy(record(Table::machines, 0), machines::group)
+                                    : std::string("   ");
       const int part = part_row(id);
-      const std::string due = part >= 0 ? record(Table::parts, part).substr(4, 3) : "000";
+      const std::string due = part >= 0 ? copy(record(Table::parts, part), parts::due) : "000";
       insert_row(table, at, id + " 1 " + group + " 01 " + due + " 000 000 00\r\n");
       renumber(id);
       return done(at);
     }
     case Table::machines: {
       std::string prefix = "STR-";
-      if (near >= 0 && record(table, near)[3] == '-') prefix = record(table, near).substr(0, 4);
+      if (near >= 0 && record(table, near)[machines::group.width] == '-')
+        prefix = record(table, near).substr(0, machines::group.width + 1);
       std::string name;
       for (int k = 1; k <= 99; ++k) {
         name = padded(prefix + two_digits(k), 9);
@@ -347,16 +367,16 @@ EditResult ShopEdit::add_row(Table table, int near) {
       std::string from = "000";
       int at;
       if (near >= 0) {
-        name = record(table, near).substr(0, 9);
-        from = record(table, near).substr(14, 3);
+        name = copy(record(table, near), capacities::machineName);
+        from = copy(record(table, near), capacities::to);
         at = near + 1;
       } else if (rows(Table::machines) > 0) {
-        name = record(Table::machines, rows(Table::machines) - 1).substr(0, 9);
+        name = copy(record(Table::machines, rows(Table::machines) - 1), machines::name);
         at = rows(table);
         for (int row = 0; row < rows(table); ++row) {
-          if (record(table, row).compare(0, 9, name) == 0) {
+          if (holds(record(table, row), capacities::machineName, name)) {
             at = row + 1;
-            from = record(table, row).substr(14, 3);
+            from = copy(record(table, row), capacities::to);
           }
         }
       } else {
@@ -372,27 +392,28 @@ EditResult ShopEdit::add_row(Table table, int near) {
 EditResult ShopEdit::remove_row(Table table, int row) {
   if (row < 0 || row >= rows(table)) return refused("Vyberte řádek.");
   if (table == Table::parts) {
-    const std::string id = record(table, row).substr(0, 3);
+    const std::string id = copy(record(table, row), parts::id);
     for (int op = rows(Table::operations) - 1; op >= 0; --op) {
-      if (record(Table::operations, op).compare(0, 3, id) == 0) erase_row(Table::operations, op);
+      if (holds(record(Table::operations, op), operations::partId, id))
+        erase_row(Table::operations, op);
     }
     erase_row(table, row);
     // Part n stays the n-th record: the later parts move down by one.
     for (int later = row; later < rows(table); ++later) {
-      const std::string old_id = record(table, later).substr(0, 3);
+      const std::string old_id = copy(record(table, later), parts::id);
       if (!is_standard_id(old_id, later + 1)) continue;
       const std::string new_id = part_id(later + 1);
-      record(table, later).replace(0, 3, new_id);
+      put(record(table, later), parts::id, new_id);
       rename_part(old_id, new_id);
     }
   } else if (table == Table::operations) {
-    const std::string id = record(table, row).substr(0, 3);
+    const std::string id = copy(record(table, row), operations::partId);
     erase_row(table, row);
     renumber(id);
   } else if (table == Table::machines) {
-    const std::string name = record(table, row).substr(0, 9);
+    const std::string name = copy(record(table, row), machines::name);
     for (int interval = rows(Table::capacities) - 1; interval >= 0; --interval) {
-      if (record(Table::capacities, interval).compare(0, 9, name) == 0)
+      if (holds(record(Table::capacities, interval), capacities::machineName, name))
         erase_row(Table::capacities, interval);
     }
     erase_row(table, row);
@@ -410,21 +431,21 @@ EditResult ShopEdit::move_row(Table table, int row, int delta) {
   std::string& a = record(table, row);
   std::string& b = record(table, other);
   if (table == Table::operations) {
-    const std::string id = a.substr(0, 3);
-    if (b.compare(0, 3, id) != 0)
+    const std::string id = copy(a, operations::partId);
+    if (!holds(b, operations::partId, id))
       return refused("Operace se posouvá jen mezi operacemi svého dílu.");
     std::swap(a, b);
     renumber(id);
     return done(other);
   }
   if (table == Table::parts) {
-    const std::string id_a = a.substr(0, 3);
-    const std::string id_b = b.substr(0, 3);
+    const std::string id_a = copy(a, parts::id);
+    const std::string id_b = copy(b, parts::id);
     std::swap(a, b);
     if (is_standard_id(id_a, row) && is_standard_id(id_b, other)) {
       // The ids stay with their places; the parts' operations follow their parts.
-      a.replace(0, 3, id_a);
-      b.replace(0, 3, id_b);
+      put(a, parts::id, id_a);
+      put(b, parts::id, id_b);
       rename_part(id_a, "\x01\x01\x01");
       rename_part(id_b, id_a);
       rename_part("\x01\x01\x01", id_b);
@@ -439,14 +460,14 @@ EditResult ShopEdit::move_row(Table table, int row, int delta) {
 
 std::vector<std::string> ShopEdit::part_ids() const {
   std::vector<std::string> ids;
-  for (const Row& row : file(Table::parts).rows) ids.push_back(row.record.substr(0, 3));
+  for (const Row& row : file(Table::parts).rows) ids.push_back(copy(row.record, parts::id));
   return ids;
 }
 
 std::vector<std::string> ShopEdit::groups() const {
   std::vector<std::string> list;
   for (const Row& row : file(Table::machines).rows) {
-    std::string group = row.record.substr(0, 3);
+    std::string group = copy(row.record, machines::group);
     if (std::find(list.begin(), list.end(), group) == list.end()) list.push_back(group);
   }
   return list;
@@ -454,7 +475,8 @@ std::vector<std::string> ShopEdit::groups() const {
 
 std::vector<std::string> ShopEdit::machine_names() const {
   std::vector<std::string> names;
-  for (const Row& row : file(Table::machines).rows) names.push_back(row.record.substr(0, 9));
+  for (const Row& row : file(Table::machines).rows)
+    names.push_back(copy(row.record, machines::name));
   return names;
 }
 
