@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "shop/czech.h"
+#include "shop/record_walk.h"
 
 namespace shopedit {
 
@@ -33,6 +34,7 @@ constexpr std::array<const char*, 4> kLimitTexts{
     "Dílna pojme nejvýše 10 strojů.", "Dílna pojme nejvýše 70 intervalů kapacity."};
 
 std::size_t index(Table table) { return static_cast<std::size_t>(table); }
+const shop::format::File& format_of(Table table) { return *shop::format::kFiles[index(table)]; }
 
 EditResult refused(std::string_view utf8) { return {shop::cp1250(utf8), -1}; }
 EditResult done(int row) { return {{}, row}; }
@@ -74,31 +76,29 @@ std::string trimmed_end(std::string_view text) {
   return out;
 }
 
-TableFile split(std::string_view bytes, std::size_t size, int max) {
+// The rows the loader reads; comments stay with the record after them, and
+// every byte after the last row (comments, what lies past the limit, a
+// trailing fragment) is the tail.
+TableFile split(std::string_view bytes, const shop::format::File& format) {
   TableFile file;
   std::string pending;
-  std::size_t pos = 0;
-  while (static_cast<int>(file.rows.size()) < max && bytes.size() - pos >= size) {
-    const std::string_view record = bytes.substr(pos, size);
-    pos += size;
-    if (record[0] == '/') {
-      pending += record;
-      continue;
-    }
-    if (file.rows.empty()) {
+  const shop::WalkEnd end = shop::walk_records(bytes, format, [&](const shop::WalkedRecord& r) {
+    if (r.slot == 0) {
+      pending += r.bytes;
+    } else if (file.rows.empty()) {
       file.head = std::move(pending);
-      file.rows.push_back({{}, std::string(record)});
+      file.rows.push_back({{}, std::string(r.bytes)});
     } else {
-      file.rows.push_back({std::move(pending), std::string(record)});
+      file.rows.push_back({std::move(pending), std::string(r.bytes)});
     }
-    pending.clear();
-  }
+    if (r.slot != 0) pending.clear();
+  });
   if (file.rows.empty()) {
     file.head = std::move(pending);
   } else {
     file.tail = std::move(pending);
   }
-  file.tail += bytes.substr(pos);
+  file.tail += bytes.substr(end.offset);
   return file;
 }
 
@@ -141,7 +141,6 @@ std::string digit_range(int width) {
 }  // namespace
 
 const std::vector<Column>& columns(Table table) { return all_columns()[index(table)]; }
-const shop::format::File& format_of(Table table) { return *shop::format::kFiles[index(table)]; }
 int record_size(Table table) { return static_cast<int>(format_of(table).recordSize); }
 int max_rows(Table table) { return format_of(table).limit; }
 
@@ -162,8 +161,7 @@ ShopEdit ShopEdit::from_files(const shop::ShopFileBytes& files) {
   const std::array<const std::string*, 4> bytes{&files.parts, &files.operations, &files.machines,
                                                 &files.capacities};
   for (Table table : kTables) {
-    shop.file(table) =
-        split(*bytes[index(table)], static_cast<std::size_t>(record_size(table)), max_rows(table));
+    shop.file(table) = split(*bytes[index(table)], format_of(table));
   }
   return shop;
 }
