@@ -4,7 +4,7 @@
 //   (a) engine alone: rozvrhni_vse on a ShopData restored from an in-memory
 //       copy of the file state before every run (the restore is timed with
 //       it), with a host that traces nothing and keeps nothing;
-//   (b) the request: btnRozvrhClick of a ui::MainWindow (offscreen platform) with
+//   (b) the request: schedule() of a ui::MainWindow (offscreen platform) with
 //       "Vše", "Náhodně" and the spin edit at the run count: shop reloads,
 //       chart, trial log, Operace.opt and the final widget sync included;
 //   (c) for comparison, the part of (b) that the request cannot skip:
@@ -191,7 +191,7 @@ RequestResult window_request(const fs::path& dir, int runs, uint32_t seed,
   const int64_t touches = form.label_touches();
 
   const auto t0 = Clock::now();
-  form.btnRozvrhClick();
+  form.schedule();
   const auto t1 = Clock::now();
 
   RequestResult result;

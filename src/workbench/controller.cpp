@@ -43,7 +43,7 @@ void Controller::run_handler(const std::function<void()>& steps) {
   }
 }
 
-void Controller::form_activate() {
+void Controller::start() {
   run_handler([this] { initialise(); });
   check_shop();
 }
@@ -71,7 +71,7 @@ void Controller::reset_chart() {
   chart::show_static_layers(pool_, shop_);
 }
 
-void Controller::reset_click() {
+void Controller::reset() {
   run_handler([this] {
     reset_chart();
     set_quality_visible(false);
@@ -80,7 +80,7 @@ void Controller::reset_click() {
   check_shop();
 }
 
-void Controller::schedule_click() {
+void Controller::schedule() {
   view_.set_schedule_enabled(false);
   run_handler([this] {
     logs::open_history(history_, dir_);
@@ -136,7 +136,7 @@ void Controller::schedule_part(int k) {
   part.nextOp().set("0");
 }
 
-void Controller::restore_click() {
+void Controller::restore_best() {
   run_handler([this] {
     initialise();
     restore_best_schedule();

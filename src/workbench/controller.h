@@ -20,6 +20,7 @@
 
 #include "chart/label_pool.h"
 #include "engine/host.h"
+#include "engine/rules.h"
 #include "logs/logs.h"
 #include "logs/text_file.h"
 #include "shop/records.h"
@@ -28,6 +29,9 @@
 #include "workbench/view.h"
 
 namespace workbench {
+
+// The "Metoda" item "Náhodně": the one method a request repeats.
+inline constexpr int kRandomMethod = engine::kRandomMethod;
 
 // lblKvalita as plain data; the window copies it like the pool labels.
 struct QualityLabel {
@@ -41,18 +45,18 @@ class Controller final : public engine::Host {
  public:
   Controller(View& view, std::filesystem::path dir);
 
-  // FormActivate: seed the random source, bestQuality 9999 and attempt 1,
+  // Start-up: seed the random source, bestQuality 9999 and attempt 1,
   // free the pool (labels keep showing), load the shop, draw the static
   // layers, hide the quality label, recreate rozvrh.prn. Then the shop check.
-  void form_activate();
+  void start();
   // "Reset": redraw the chart from the files, hide the quality label, enable
   // "Rozvrhnout". Then the shop check.
-  void reset_click();
+  void reset();
   // "Rozvrhnout": one scheduling request. Leaves "Rozvrhnout" disabled.
-  void schedule_click();
-  // "Obnovit optimální": FormActivate, then the best schedule from Operace.opt.
+  void schedule();
+  // "Obnovit optimální": start(), then the best schedule from Operace.opt.
   // Then the shop check.
-  void restore_click();
+  void restore_best();
 
   // The shop check of the last load the user started (start-up, "Reset",
   // "Obnovit optimální"), whether the load succeeded or not. It only reads:

@@ -152,13 +152,12 @@ ComparisonWindow::ComparisonWindow(std::filesystem::path dir, QWidget* parent)
   layout->addWidget(optimum);
   layout->addWidget(splitter, 1);
 
-  connect(btnPorovnat, &QPushButton::clicked, this, &ComparisonWindow::btnPorovnatClick);
-  connect(btnZrusit, &QPushButton::clicked, this, &ComparisonWindow::btnZrusitClick);
-  connect(btnPrubeh, &QPushButton::clicked, this, &ComparisonWindow::btnPrubehClick);
-  connect(btnKopirovat, &QPushButton::clicked, this, &ComparisonWindow::btnKopirovatClick);
-  connect(btnUlozitHistogram, &QPushButton::clicked, this,
-          &ComparisonWindow::btnUlozitHistogramClick);
-  connect(btnUlozitPrubeh, &QPushButton::clicked, this, &ComparisonWindow::btnUlozitPrubehClick);
+  connect(btnPorovnat, &QPushButton::clicked, this, &ComparisonWindow::compare);
+  connect(btnZrusit, &QPushButton::clicked, this, &ComparisonWindow::cancel);
+  connect(btnPrubeh, &QPushButton::clicked, this, &ComparisonWindow::load_trial_log);
+  connect(btnKopirovat, &QPushButton::clicked, this, &ComparisonWindow::copy_table);
+  connect(btnUlozitHistogram, &QPushButton::clicked, this, &ComparisonWindow::save_histogram);
+  connect(btnUlozitPrubeh, &QPushButton::clicked, this, &ComparisonWindow::save_progress);
   connect(cmbKriterium, &QComboBox::currentIndexChanged, this, [this] { show_result(); });
   connect(optimum, &OptimumPanel::optimum_ended, this, [this] {
     show_shop_check(optimum->shop_check());
@@ -176,7 +175,7 @@ ComparisonWindow::ComparisonWindow(std::filesystem::path dir, QWidget* parent)
 // The runs stop and their thread ends while the window is still whole.
 ComparisonWindow::~ComparisonWindow() { delete job_; }
 
-void ComparisonWindow::btnPorovnatClick() {
+void ComparisonWindow::compare() {
   if (job_) return;
   // The tables are read once, here; every run restores them from this copy.
   shop::ShopData tables;
@@ -213,7 +212,7 @@ void ComparisonWindow::btnPorovnatClick() {
   job_->start();
 }
 
-void ComparisonWindow::btnZrusitClick() {
+void ComparisonWindow::cancel() {
   if (job_) job_->cancel();
 }
 
@@ -281,7 +280,7 @@ void ComparisonWindow::set_running(bool running) {
   btnZrusit->setEnabled(running);
 }
 
-void ComparisonWindow::btnPrubehClick() {
+void ComparisonWindow::load_trial_log() {
   const std::optional<int32_t> number = logs::latest_trial_log_number(dir_);
   if (!number) {
     message_box_(QStringLiteral("Ve složce vysl není žádný záznam pokusů."));
@@ -311,17 +310,13 @@ void ComparisonWindow::btnPrubehClick() {
   delete old;
 }
 
-void ComparisonWindow::btnKopirovatClick() {
-  QGuiApplication::clipboard()->setText(model_.to_tsv());
-}
+void ComparisonWindow::copy_table() { QGuiApplication::clipboard()->setText(model_.to_tsv()); }
 
-void ComparisonWindow::btnUlozitHistogramClick() {
+void ComparisonWindow::save_histogram() {
   save_chart(chvHistogram, QStringLiteral("histogram.png"));
 }
 
-void ComparisonWindow::btnUlozitPrubehClick() {
-  save_chart(chvPrubeh, QStringLiteral("prubeh.png"));
-}
+void ComparisonWindow::save_progress() { save_chart(chvPrubeh, QStringLiteral("prubeh.png")); }
 
 void ComparisonWindow::save_chart(QChartView* view, const QString& suggested) {
   const FolderName folder(dir_);

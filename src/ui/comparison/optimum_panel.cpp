@@ -104,16 +104,16 @@ OptimumPanel::OptimumPanel(std::filesystem::path dir, QWidget* parent)
   layout->addLayout(row);
   layout->addLayout(status);
 
-  connect(btnOptimum, &QPushButton::clicked, this, &OptimumPanel::btnOptimumClick);
-  connect(btnOptimumZrusit, &QPushButton::clicked, this, &OptimumPanel::btnOptimumZrusitClick);
-  connect(btnUlozitOptimum, &QPushButton::clicked, this, &OptimumPanel::btnUlozitOptimumClick);
+  connect(btnOptimum, &QPushButton::clicked, this, &OptimumPanel::find_optimum);
+  connect(btnOptimumZrusit, &QPushButton::clicked, this, &OptimumPanel::cancel_optimum);
+  connect(btnUlozitOptimum, &QPushButton::clicked, this, &OptimumPanel::save_optimum);
   message_box_ = [this](const QString& text) { show_message_box(this, text); };
 }
 
 // The search stops and its thread ends while the panel is still whole.
 OptimumPanel::~OptimumPanel() { delete job_; }
 
-void OptimumPanel::btnOptimumClick() {
+void OptimumPanel::find_optimum() {
   if (job_) return;
   try {
     shop::load_shop_files(running_tables_, dir_);
@@ -150,7 +150,7 @@ void OptimumPanel::btnOptimumClick() {
   job_->start();
 }
 
-void OptimumPanel::btnOptimumZrusitClick() {
+void OptimumPanel::cancel_optimum() {
   if (job_) job_->cancel();
 }
 
@@ -178,7 +178,7 @@ void OptimumPanel::job_finished(solver::Result result) {
   Q_EMIT optimum_ended();
 }
 
-void OptimumPanel::btnUlozitOptimumClick() {
+void OptimumPanel::save_optimum() {
   if (!result_ || !result_->hasSchedule) return;
   try {
     shop::save_best_schedule(result_->schedule, dir_);

@@ -35,9 +35,9 @@ class OptimumPanel final : public QWidget {
   // Where the criterion comes from at every start (the window's choice).
   void set_criterion(std::function<bool()> linear) { linear_ = std::move(linear); }
 
-  void btnOptimumClick();        // "Hledat optimum": loads the shop files, starts
-  void btnOptimumZrusitClick();  // "Zrušit"
-  void btnUlozitOptimumClick();  // "Uložit jako nejlepší variantu"
+  void find_optimum();    // "Hledat optimum": loads the shop files, starts
+  void cancel_optimum();  // "Zrušit"
+  void save_optimum();    // "Uložit jako nejlepší variantu"
   // Stops a search under way and waits for it (the window is closing).
   void stop();
 

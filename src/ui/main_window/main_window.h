@@ -45,20 +45,20 @@ class MainWindow : public QWidget, public workbench::View {
   void set_save_dialog(SaveDialogFn ask) { save_dialog_ = std::move(ask); }
 
   // The initialisation; runs by itself on the first activation of the window.
-  void FormActivate();
-  void RdgMetodaClick();
-  void btnResetClick();
-  void btnKonecClick();
-  void btnRozvrhClick();
-  void btnObnovClick();
+  void start();
+  void method_chosen();
+  void reset();
+  void quit();
+  void schedule();
+  void restore_best();
   // "Porovnání": opens, or brings up, the non-modal comparison window.
-  void btnPorovnaniClick();
+  void open_comparison();
   ui::ComparisonWindow* comparison_window() const { return comparison_; }
   // "Uložit graf": the whole chart as a PNG image.
-  void btnUlozGrafClick();
+  void save_chart();
   // "Dílna": opens, or brings up, the shop editor on the working folder. A
   // save there reloads the shop as "Reset" does.
-  void btnDilnaClick();
+  void open_shop_editor();
   ui::ShopEditorWindow* shop_editor() const { return shop_editor_; }
 
   bool initialised() const { return initialised_; }
