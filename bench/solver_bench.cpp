@@ -68,17 +68,17 @@ std::string gap(int32_t value, int32_t bound) {
 
 const char* status_text(solver::Status status) {
   switch (status) {
-    case solver::Status::Optimal:
+    case solver::Status::kOptimal:
       return "optimum proven";
-    case solver::Status::BestFound:
+    case solver::Status::kBestFound:
       return "best found";
-    case solver::Status::NoSchedule:
+    case solver::Status::kNoSchedule:
       return "no complete schedule";
-    case solver::Status::NothingYet:
+    case solver::Status::kNothingYet:
       return "nothing found yet";
-    case solver::Status::Cancelled:
+    case solver::Status::kCancelled:
       return "cancelled";
-    case solver::Status::NotModelled:
+    case solver::Status::kNotModelled:
       return "not modelled";
   }
   return "?";
@@ -123,7 +123,7 @@ int main(int argc, char** argv) {
         }
       };
       const solver::Result result = solver::solve(loaded, options);
-      if (result.status == solver::Status::Optimal) provenAt = result.seconds;
+      if (result.status == solver::Status::kOptimal) provenAt = result.seconds;
       if (result.seconds <= 10) {
         bestAt10 = result.quality;
         boundAt10 = result.bound;

@@ -46,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
   int lastFile = 0;
   for (const shop::Finding& finding : findings) {
     const int file = static_cast<int>(finding.file);
-    if (file < 0 || file > static_cast<int>(shop::ShopFile::results)) fail("no such file");
+    if (file < 0 || file > static_cast<int>(shop::ShopFile::kResults)) fail("no such file");
     if (file < lastFile) fail("findings out of file order");
     lastFile = file;
     if (finding.text.empty()) fail("a finding without text");

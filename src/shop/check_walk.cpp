@@ -84,7 +84,7 @@ LoadedFile walk_file(ShopFile file, std::string_view bytes, const format::File& 
       shift = findings.size();
       shifting = true;
       shiftFirst = r.record;
-      Finding f = finding_at(file, r.record, r.line, FindingKind::shifted,
+      Finding f = finding_at(file, r.record, r.line, FindingKind::kShifted,
                              sentence::line_fault(bytes, walked.offset, width));
       f.slot = r.slot;
       findings.push_back(std::move(f));
@@ -111,7 +111,7 @@ LoadedFile walk_file(ShopFile file, std::string_view bytes, const format::File& 
       }
     }
     if (unread > 0) {
-      findings.push_back(finding_at(file, first, firstLine, FindingKind::pastLimit,
+      findings.push_back(finding_at(file, first, firstLine, FindingKind::kPastLimit,
                                     sentence::past_limit(format.limit, unread)));
     }
   } else if (!rest.empty() && !blank(rest) && rest[0] != '/' &&
@@ -120,7 +120,7 @@ LoadedFile walk_file(ShopFile file, std::string_view bytes, const format::File& 
     std::string_view content = rest.substr(0, lineEnd);
     if (!content.empty() && content.back() == '\r') content.remove_suffix(1);
     findings.push_back(finding_at(
-        file, record, restLine, FindingKind::lastLineUnread,
+        file, record, restLine, FindingKind::kLastLineUnread,
         lineEnd == std::string_view::npos
             ? sentence::last_line_without_line_end(content.substr(0, width))
             : sentence::last_line_short(content.substr(0, width), content.size(), width)));

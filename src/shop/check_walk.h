@@ -26,7 +26,7 @@ struct Record {
 };
 
 struct LoadedFile {
-  ShopFile file = ShopFile::parts;
+  ShopFile file = ShopFile::kParts;
   std::vector<Record> records;  // every record the loader reads, comments included
   std::vector<int> slots;       // slot - 1 -> index into records
   const Record& slot(int s) const { return records[static_cast<std::size_t>(slots[s - 1])]; }

@@ -259,15 +259,15 @@ std::string work_beyond_time(std::string_view group, long long work, long long t
 
 const char* shop_file_name(ShopFile file) {
   switch (file) {
-    case ShopFile::parts:
+    case ShopFile::kParts:
       return kPartsFile;
-    case ShopFile::operations:
+    case ShopFile::kOperations:
       return kOperationsFile;
-    case ShopFile::machines:
+    case ShopFile::kMachines:
       return kMachinesFile;
-    case ShopFile::capacities:
+    case ShopFile::kCapacities:
       return kCapacitiesFile;
-    case ShopFile::results:
+    case ShopFile::kResults:
       return "vysl/";
   }
   return "";

@@ -13,13 +13,13 @@ namespace shop::format {
 
 // What a field holds, and so how it is read and typed.
 enum class FieldKind {
-  part_id,       // "D" and two digits; part n is the n-th part record
-  part_ref,      // an operation's part: one of the parts' ids
-  op_no,         // an operation's number: one character code, from the part's first up
-  digits,        // zero-padded digits of the field's width
-  group,         // a machine group: up to 3 characters
-  machine_name,  // up to 9 characters; its first 3 are the machine's group
-  machine_ref,   // an interval's machine: one of the machines' names
+  kPartId,       // "D" and two digits; part n is the n-th part record
+  kPartRef,      // an operation's part: one of the parts' ids
+  kOpNo,         // an operation's number: one character code, from the part's first up
+  kDigits,       // zero-padded digits of the field's width
+  kGroup,        // a machine group: up to 3 characters
+  kMachineName,  // up to 9 characters; its first 3 are the machine's group
+  kMachineRef,   // an interval's machine: one of the machines' names
 };
 
 struct Field {
@@ -38,40 +38,40 @@ struct File {
 
 // One line of Dily.txt: "D01 045 1\r\n".
 namespace parts {
-inline constexpr Field id{"id", 0, 3, FieldKind::part_id};
-inline constexpr Field due{"due", 4, 3, FieldKind::digits};
-inline constexpr Field nextOp{"nextOp", 8, 1, FieldKind::digits};
+inline constexpr Field id{"id", 0, 3, FieldKind::kPartId};
+inline constexpr Field due{"due", 4, 3, FieldKind::kDigits};
+inline constexpr Field nextOp{"nextOp", 8, 1, FieldKind::kDigits};
 inline constexpr std::array fields{id, due, nextOp};
 }  // namespace parts
 
 // One line of Operace.txt / Operace.opt: "D01 1 FRE 07 030 000 000 00\r\n".
 namespace operations {
-inline constexpr Field partId{"partId", 0, 3, FieldKind::part_ref};
-inline constexpr Field opNo{"opNo", 4, 1, FieldKind::op_no};
-inline constexpr Field machineGroup{"machineGroup", 6, 3, FieldKind::group};
-inline constexpr Field duration{"duration", 10, 2, FieldKind::digits};
-inline constexpr Field deadline{"deadline", 13, 3, FieldKind::digits};
-inline constexpr Field start{"start", 17, 3, FieldKind::digits};
-inline constexpr Field end{"end", 21, 3, FieldKind::digits};
-inline constexpr Field workplace{"workplace", 25, 2, FieldKind::digits};
+inline constexpr Field partId{"partId", 0, 3, FieldKind::kPartRef};
+inline constexpr Field opNo{"opNo", 4, 1, FieldKind::kOpNo};
+inline constexpr Field machineGroup{"machineGroup", 6, 3, FieldKind::kGroup};
+inline constexpr Field duration{"duration", 10, 2, FieldKind::kDigits};
+inline constexpr Field deadline{"deadline", 13, 3, FieldKind::kDigits};
+inline constexpr Field start{"start", 17, 3, FieldKind::kDigits};
+inline constexpr Field end{"end", 21, 3, FieldKind::kDigits};
+inline constexpr Field workplace{"workplace", 25, 2, FieldKind::kDigits};
 inline constexpr std::array fields{partId,   opNo,  machineGroup, duration,
                                    deadline, start, end,          workplace};
 }  // namespace operations
 
 // One line of Stroje.txt: "FRE-01    000\r\n".
 namespace machines {
-inline constexpr Field name{"name", 0, 9, FieldKind::machine_name};
-inline constexpr Field freeFrom{"freeFrom", 10, 3, FieldKind::digits};
+inline constexpr Field name{"name", 0, 9, FieldKind::kMachineName};
+inline constexpr Field freeFrom{"freeFrom", 10, 3, FieldKind::kDigits};
 // Not a field of its own: the first bytes of the name.
-inline constexpr Field group{"group", 0, 3, FieldKind::group};
+inline constexpr Field group{"group", 0, 3, FieldKind::kGroup};
 inline constexpr std::array fields{name, freeFrom};
 }  // namespace machines
 
 // One line of Kapacity.txt: one interval of available time of one machine.
 namespace capacities {
-inline constexpr Field machineName{"machineName", 0, 9, FieldKind::machine_ref};
-inline constexpr Field from{"from", 10, 3, FieldKind::digits};
-inline constexpr Field to{"to", 14, 3, FieldKind::digits};
+inline constexpr Field machineName{"machineName", 0, 9, FieldKind::kMachineRef};
+inline constexpr Field from{"from", 10, 3, FieldKind::kDigits};
+inline constexpr Field to{"to", 14, 3, FieldKind::kDigits};
 inline constexpr std::array fields{machineName, from, to};
 }  // namespace capacities
 

@@ -56,10 +56,12 @@ class Checker {
   explicit Checker(const ShopFileBytes& files) : files_(files) {}
 
   std::vector<Finding> run() {
-    parts_ = check::walk_file(ShopFile::parts, files_.parts, kParts, findings_);
-    operations_ = check::walk_file(ShopFile::operations, files_.operations, kOperations, findings_);
-    machines_ = check::walk_file(ShopFile::machines, files_.machines, kMachines, findings_);
-    capacities_ = check::walk_file(ShopFile::capacities, files_.capacities, kCapacities, findings_);
+    parts_ = check::walk_file(ShopFile::kParts, files_.parts, kParts, findings_);
+    operations_ =
+        check::walk_file(ShopFile::kOperations, files_.operations, kOperations, findings_);
+    machines_ = check::walk_file(ShopFile::kMachines, files_.machines, kMachines, findings_);
+    capacities_ =
+        check::walk_file(ShopFile::kCapacities, files_.capacities, kCapacities, findings_);
     for (int c = 1; c <= capacities_.count(); ++c) {
       capacityMachine_.push_back(find_machine(capacities_.slot(c).field(capacities::machineName)));
     }
@@ -70,7 +72,7 @@ class Checker {
     check_capacities();
     check_group_work();
     if (!files_.hasResultsFolder) {
-      add_file_finding(ShopFile::results, FindingKind::noResultsFolder,
+      add_file_finding(ShopFile::kResults, FindingKind::kNoResultsFolder,
                        sentence::no_results_folder());
     }
     std::stable_sort(findings_.begin(), findings_.end(), [](const Finding& a, const Finding& b) {
@@ -110,7 +112,7 @@ class Checker {
   void check_digits(ShopFile file, const Record& r, const char* field, const char* name,
                     std::string_view value) {
     if (all_digits(value)) return;
-    add(file, r, field, FindingKind::notDigits, sentence::not_digits(name, value));
+    add(file, r, field, FindingKind::kNotDigits, sentence::not_digits(name, value));
   }
 
   void check_parts() {
@@ -120,13 +122,14 @@ class Checker {
       expected += two_digits(s);
       const std::string_view id = r.field(parts::id);
       if (id != expected) {
-        add(ShopFile::parts, r, parts::id.name, FindingKind::partSlot,
+        add(ShopFile::kParts, r, parts::id.name, FindingKind::kPartSlot,
             sentence::part_slot(id, s, expected));
       }
       const std::string_view due = r.field(parts::due);
-      check_digits(ShopFile::parts, r, parts::due.name, "termín dílu", due);
+      check_digits(ShopFile::kParts, r, parts::due.name, "termín dílu", due);
       if (due == "999") {
-        add(ShopFile::parts, r, parts::due.name, FindingKind::noneTime, sentence::part_due_none());
+        add(ShopFile::kParts, r, parts::due.name, FindingKind::kNoneTime,
+            sentence::part_due_none());
       }
     }
   }
@@ -140,27 +143,27 @@ class Checker {
       if (find_part(partId) == 0) note(unknownParts, partId, r);
       const std::string_view group = r.field(operations::machineGroup);
       if (!group_has_machine(group)) note(groupsWithoutMachine, group, r);
-      check_digits(ShopFile::operations, r, operations::duration.name, "doba",
+      check_digits(ShopFile::kOperations, r, operations::duration.name, "doba",
                    r.field(operations::duration));
       const std::string_view deadline = r.field(operations::deadline);
-      check_digits(ShopFile::operations, r, operations::deadline.name, "termín operace", deadline);
+      check_digits(ShopFile::kOperations, r, operations::deadline.name, "termín operace", deadline);
       if (deadline == "999") {
-        add(ShopFile::operations, r, operations::deadline.name, FindingKind::noneTime,
+        add(ShopFile::kOperations, r, operations::deadline.name, FindingKind::kNoneTime,
             sentence::operation_deadline_none());
       }
       const std::string_view start = r.field(operations::start);
       if (start != "000") {
-        add(ShopFile::operations, r, operations::start.name, FindingKind::startNotZero,
+        add(ShopFile::kOperations, r, operations::start.name, FindingKind::kStartNotZero,
             sentence::start_not_zero(start));
       }
     }
     for (const Shared& part : unknownParts) {
-      add(ShopFile::operations, *part.first, operations::partId.name, FindingKind::unknownPart,
+      add(ShopFile::kOperations, *part.first, operations::partId.name, FindingKind::kUnknownPart,
           sentence::unknown_part(part.key, part.records));
     }
     for (const Shared& group : groupsWithoutMachine) {
-      add(ShopFile::operations, *group.first, operations::machineGroup.name,
-          FindingKind::groupWithoutMachine,
+      add(ShopFile::kOperations, *group.first, operations::machineGroup.name,
+          FindingKind::kGroupWithoutMachine,
           sentence::group_without_machine(group.key, group.records));
     }
   }
@@ -201,7 +204,7 @@ class Checker {
         const char opNo = r.field(operations::opNo)[0];
         if (previous != 0 && s != previous + 1 && !gapNamed) {
           gapNamed = true;
-          add(ShopFile::operations, r, operations::partId.name, FindingKind::operationOrder,
+          add(ShopFile::kOperations, r, operations::partId.name, FindingKind::kOperationOrder,
               sentence::chain_gap(id, operations_.slot(previous).record));
         }
         if (static_cast<unsigned char>(opNo) != expected && !numberNamed) {
@@ -215,7 +218,7 @@ class Checker {
             const char wanted = static_cast<char>(expected);
             text = sentence::unexpected_number(opNo, wanted);
           }
-          add(ShopFile::operations, r, operations::opNo.name, FindingKind::operationOrder,
+          add(ShopFile::kOperations, r, operations::opNo.name, FindingKind::kOperationOrder,
               std::move(text));
         }
         seen.push_back(opNo);
@@ -223,7 +226,7 @@ class Checker {
         ++expected;
       }
       if (previous == 0) {
-        add(ShopFile::parts, part, parts::id.name, FindingKind::partWithoutOperations,
+        add(ShopFile::kParts, part, parts::id.name, FindingKind::kPartWithoutOperations,
             sentence::part_without_operations(id));
       }
     }
@@ -233,17 +236,17 @@ class Checker {
     for (int m = 1; m <= machines_.count(); ++m) {
       const Record& r = machines_.slot(m);
       const std::string_view name = r.field(machines::name);
-      check_digits(ShopFile::machines, r, machines::freeFrom.name, "volný od",
+      check_digits(ShopFile::kMachines, r, machines::freeFrom.name, "volný od",
                    r.field(machines::freeFrom));
       if (find_machine(name) != m) {
-        add(ShopFile::machines, r, machines::name.name, FindingKind::duplicateMachine,
+        add(ShopFile::kMachines, r, machines::name.name, FindingKind::kDuplicateMachine,
             sentence::duplicate_machine(name, machines_.slot(find_machine(name)).record));
         continue;
       }
       const bool hasInterval =
           std::find(capacityMachine_.begin(), capacityMachine_.end(), m) != capacityMachine_.end();
       if (!hasInterval) {
-        add(ShopFile::machines, r, machines::name.name, FindingKind::machineWithoutInterval,
+        add(ShopFile::kMachines, r, machines::name.name, FindingKind::kMachineWithoutInterval,
             sentence::machine_without_interval(name));
       }
     }
@@ -260,8 +263,8 @@ class Checker {
       const std::string_view name = r.field(capacities::machineName);
       const std::string_view from = r.field(capacities::from);
       const std::string_view to = r.field(capacities::to);
-      check_digits(ShopFile::capacities, r, capacities::from.name, "od", from);
-      check_digits(ShopFile::capacities, r, capacities::to.name, "do", to);
+      check_digits(ShopFile::kCapacities, r, capacities::from.name, "od", from);
+      check_digits(ShopFile::kCapacities, r, capacities::to.name, "do", to);
       const int m = capacityMachine_[static_cast<std::size_t>(c - 1)];
       if (m == 0) {
         note(unknownMachines, name, r);
@@ -269,23 +272,23 @@ class Checker {
       }
       if (!all_digits(from) || !all_digits(to)) continue;
       if (value_of(from) > value_of(to)) {
-        add(ShopFile::capacities, r, capacities::from.name, FindingKind::brokenInterval,
+        add(ShopFile::kCapacities, r, capacities::from.name, FindingKind::kBrokenInterval,
             sentence::interval_reversed(from, to, name));
         continue;
       }
       std::optional<Last>& before = last[static_cast<std::size_t>(m)];
       if (before && value_of(from) < value_of(before->from)) {
-        add(ShopFile::capacities, r, capacities::from.name, FindingKind::brokenInterval,
+        add(ShopFile::kCapacities, r, capacities::from.name, FindingKind::kBrokenInterval,
             sentence::interval_before(from, to, name, before->from, before->to));
       } else if (before && value_of(from) < value_of(before->to)) {
-        add(ShopFile::capacities, r, capacities::from.name, FindingKind::brokenInterval,
+        add(ShopFile::kCapacities, r, capacities::from.name, FindingKind::kBrokenInterval,
             sentence::interval_overlap(from, to, name, before->from, before->to));
       }
       before = Last{from, to};
     }
     for (const Shared& machine : unknownMachines) {
-      add(ShopFile::capacities, *machine.first, capacities::machineName.name,
-          FindingKind::unknownMachine, sentence::unknown_machine(machine.key, machine.records));
+      add(ShopFile::kCapacities, *machine.first, capacities::machineName.name,
+          FindingKind::kUnknownMachine, sentence::unknown_machine(machine.key, machine.records));
     }
   }
 
@@ -308,7 +311,7 @@ class Checker {
       }
       const std::optional<long long> time = group_time(group);
       if (time && work > *time) {
-        add(ShopFile::operations, r, operations::machineGroup.name, FindingKind::workBeyondTime,
+        add(ShopFile::kOperations, r, operations::machineGroup.name, FindingKind::kWorkBeyondTime,
             sentence::work_beyond_time(group, work, *time));
       }
     }

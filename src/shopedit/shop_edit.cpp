@@ -168,10 +168,10 @@ ShopEdit ShopEdit::from_files(const shop::ShopFileBytes& files) {
 
 shop::ShopFileBytes ShopEdit::files() const {
   shop::ShopFileBytes files;
-  files.parts = join(file(Table::parts));
-  files.operations = join(file(Table::operations));
-  files.machines = join(file(Table::machines));
-  files.capacities = join(file(Table::capacities));
+  files.parts = join(file(Table::kParts));
+  files.operations = join(file(Table::kOperations));
+  files.machines = join(file(Table::kMachines));
+  files.capacities = join(file(Table::kCapacities));
   return files;
 }
 
@@ -182,23 +182,23 @@ std::string_view ShopEdit::field(Table table, int row, int column) const {
 }
 
 int ShopEdit::part_row(std::string_view id) const {
-  for (int row = 0; row < rows(Table::parts); ++row) {
-    if (view_of(record(Table::parts, row), parts::id) == id) return row;
+  for (int row = 0; row < rows(Table::kParts); ++row) {
+    if (view_of(record(Table::kParts, row), parts::id) == id) return row;
   }
   return -1;
 }
 
 int ShopEdit::machine_row(std::string_view name) const {
-  for (int row = 0; row < rows(Table::machines); ++row) {
-    if (view_of(record(Table::machines, row), machines::name) == name) return row;
+  for (int row = 0; row < rows(Table::kMachines); ++row) {
+    if (view_of(record(Table::kMachines, row), machines::name) == name) return row;
   }
   return -1;
 }
 
 int ShopEdit::last_operation_of(std::string_view id) const {
   int last = -1;
-  for (int row = 0; row < rows(Table::operations); ++row) {
-    if (view_of(record(Table::operations, row), operations::partId) == id) last = row;
+  for (int row = 0; row < rows(Table::kOperations); ++row) {
+    if (view_of(record(Table::kOperations, row), operations::partId) == id) last = row;
   }
   return last;
 }
@@ -206,7 +206,7 @@ int ShopEdit::last_operation_of(std::string_view id) const {
 void ShopEdit::rename_part(std::string_view from, std::string_view to) {
   const std::string old_id(from);
   const std::string new_id(to);
-  for (Row& row : file(Table::operations).rows) {
+  for (Row& row : file(Table::kOperations).rows) {
     if (holds(row.record, operations::partId, old_id)) put(row.record, operations::partId, new_id);
   }
 }
@@ -215,8 +215,8 @@ void ShopEdit::rename_part(std::string_view from, std::string_view to) {
 // operation, one character code up per operation (after 9 comes ':').
 void ShopEdit::renumber(std::string_view id) {
   const int part = part_row(id);
-  char next = part >= 0 ? record(Table::parts, part)[parts::nextOp.pos] : '1';
-  for (Row& row : file(Table::operations).rows) {
+  char next = part >= 0 ? record(Table::kParts, part)[parts::nextOp.pos] : '1';
+  for (Row& row : file(Table::kOperations).rows) {
     if (holds(row.record, operations::partId, id)) row.record[operations::opNo.pos] = next++;
   }
 }
@@ -249,32 +249,32 @@ EditResult ShopEdit::set_field(Table table, int row, int column, std::string_vie
   const std::string current(field(table, row, column));
   std::string value;
   switch (c.kind) {
-    case FieldKind::digits:
+    case FieldKind::kDigits:
       if (text.empty() || text.size() > width || !all_digits(text))
         return refused(std::string("Pole „") + c.title + "“ je číslo " + digit_range(c.width) +
                        ".");
       value = std::string(width - text.size(), '0') + std::string(text);
       break;
-    case FieldKind::op_no:
+    case FieldKind::kOpNo:
       return refused(
           "Čísla operací drží editor: operace dílu jdou za sebou od první operace dílu.");
-    case FieldKind::part_id:
+    case FieldKind::kPartId:
       if (text.size() != 3 || text[0] != 'D' || !all_digits(text.substr(1)) || text == "D00")
         return refused("Díl se jmenuje D a dvě číslice (D01 až D10).");
       value = std::string(text);
       if (value != current && part_row(value) >= 0)
         return refused("Díl " + value + " už v dílně je.");
       break;
-    case FieldKind::part_ref:
+    case FieldKind::kPartRef:
       value = std::string(text);
       if (part_row(value) < 0) return refused("Díl " + value + " v tabulce dílů není.");
       break;
-    case FieldKind::group:
+    case FieldKind::kGroup:
       if (text.empty() || text.size() > width || !printable(text))
         return refused("Skupina strojů má 1 až 3 znaky.");
       value = padded(text, width);
       break;
-    case FieldKind::machine_name:
+    case FieldKind::kMachineName:
       if (text.empty() || text.size() > width || !printable(text) || text[0] == ' ')
         return refused("Jméno stroje má 1 až 9 znaků a nezačíná mezerou.");
       if (text[0] == '/') return refused("Jméno stroje nesmí začínat „/“: záznam by byl komentář.");
@@ -282,7 +282,7 @@ EditResult ShopEdit::set_field(Table table, int row, int column, std::string_vie
       if (value != current && machine_row(value) >= 0)
         return refused(std::string("Stroj ") + trimmed_end(value) + " už v dílně je.");
       break;
-    case FieldKind::machine_ref:
+    case FieldKind::kMachineRef:
       value = padded(text, width);
       if (text.size() > width || machine_row(value) < 0)
         return refused(std::string("Stroj ") + trimmed_end(value) + " v tabulce strojů není.");
@@ -292,12 +292,12 @@ EditResult ShopEdit::set_field(Table table, int row, int column, std::string_vie
 
   record(table, row).replace(static_cast<std::size_t>(c.pos), width, value);
   int at = row;
-  if (table == Table::parts && c.kind == FieldKind::part_id) {
+  if (table == Table::kParts && c.kind == FieldKind::kPartId) {
     rename_part(current, value);
     renumber(value);
-  } else if (table == Table::parts && std::string_view(c.field) == "nextOp") {
+  } else if (table == Table::kParts && std::string_view(c.field) == "nextOp") {
     renumber(view_of(record(table, row), parts::id));
-  } else if (c.kind == FieldKind::part_ref) {
+  } else if (c.kind == FieldKind::kPartRef) {
     // The operation joins the end of its new part's operations.
     std::string moved = record(table, row);
     put(record(table, row), operations::partId, current);  // not counted as the new part's yet
@@ -307,8 +307,8 @@ EditResult ShopEdit::set_field(Table table, int row, int column, std::string_vie
     insert_row(table, at, std::move(moved));
     renumber(current);
     renumber(value);
-  } else if (c.kind == FieldKind::machine_name) {
-    for (Row& interval : file(Table::capacities).rows) {
+  } else if (c.kind == FieldKind::kMachineName) {
+    for (Row& interval : file(Table::kCapacities).rows) {
       if (holds(interval.record, capacities::machineName, current))
         put(interval.record, capacities::machineName, value);
     }
@@ -320,34 +320,34 @@ EditResult ShopEdit::add_row(Table table, int near) {
   if (rows(table) >= max_rows(table)) return refused(kLimitTexts[index(table)]);
   if (near >= rows(table)) near = -1;
   switch (table) {
-    case Table::parts: {
+    case Table::kParts: {
       const int n = rows(table) + 1;
       std::string id = part_id(n);
       for (int k = 1; part_row(id) >= 0 && k <= 99; ++k) id = part_id(k);
       insert_row(table, rows(table), id + " 000 1\r\n");
       return done(rows(table) - 1);
     }
-    case Table::operations: {
+    case Table::kOperations: {
       std::string id;
       if (near >= 0) {
         id = copy(record(table, near), operations::partId);
-      } else if (rows(Table::parts) > 0) {
-        id = copy(record(Table::parts, rows(Table::parts) - 1), parts::id);
+      } else if (rows(Table::kParts) > 0) {
+        id = copy(record(Table::kParts, rows(Table::kParts) - 1), parts::id);
       } else {
         return refused("Nejprve přidejte díl: operace patří dílu.");
       }
       int at = near >= 0 ? near + 1 : last_operation_of(id) + 1;
       if (at == 0) at = rows(table);
-      const std::string group = rows(Table::machines) > 0
-                                    ? copy(record(Table::machines, 0), machines::group)
+      const std::string group = rows(Table::kMachines) > 0
+                                    ? copy(record(Table::kMachines, 0), machines::group)
                                     : std::string("   ");
       const int part = part_row(id);
-      const std::string due = part >= 0 ? copy(record(Table::parts, part), parts::due) : "000";
+      const std::string due = part >= 0 ? copy(record(Table::kParts, part), parts::due) : "000";
       insert_row(table, at, id + " 1 " + group + " 01 " + due + " 000 000 00\r\n");
       renumber(id);
       return done(at);
     }
-    case Table::machines: {
+    case Table::kMachines: {
       std::string prefix = "STR-";
       if (near >= 0 && record(table, near)[machines::group.width] == '-')
         prefix = record(table, near).substr(0, machines::group.width + 1);
@@ -360,7 +360,7 @@ EditResult ShopEdit::add_row(Table table, int near) {
       insert_row(table, at, name + " 000\r\n");
       return done(at);
     }
-    case Table::capacities: {
+    case Table::kCapacities: {
       std::string name;
       std::string from = "000";
       int at;
@@ -368,8 +368,8 @@ EditResult ShopEdit::add_row(Table table, int near) {
         name = copy(record(table, near), capacities::machineName);
         from = copy(record(table, near), capacities::to);
         at = near + 1;
-      } else if (rows(Table::machines) > 0) {
-        name = copy(record(Table::machines, rows(Table::machines) - 1), machines::name);
+      } else if (rows(Table::kMachines) > 0) {
+        name = copy(record(Table::kMachines, rows(Table::kMachines) - 1), machines::name);
         at = rows(table);
         for (int row = 0; row < rows(table); ++row) {
           if (holds(record(table, row), capacities::machineName, name)) {
@@ -389,11 +389,11 @@ EditResult ShopEdit::add_row(Table table, int near) {
 
 EditResult ShopEdit::remove_row(Table table, int row) {
   if (row < 0 || row >= rows(table)) return refused("Vyberte řádek.");
-  if (table == Table::parts) {
+  if (table == Table::kParts) {
     const std::string id = copy(record(table, row), parts::id);
-    for (int op = rows(Table::operations) - 1; op >= 0; --op) {
-      if (holds(record(Table::operations, op), operations::partId, id))
-        erase_row(Table::operations, op);
+    for (int op = rows(Table::kOperations) - 1; op >= 0; --op) {
+      if (holds(record(Table::kOperations, op), operations::partId, id))
+        erase_row(Table::kOperations, op);
     }
     erase_row(table, row);
     // Part n stays the n-th record: the later parts move down by one.
@@ -404,15 +404,15 @@ EditResult ShopEdit::remove_row(Table table, int row) {
       put(record(table, later), parts::id, new_id);
       rename_part(old_id, new_id);
     }
-  } else if (table == Table::operations) {
+  } else if (table == Table::kOperations) {
     const std::string id = copy(record(table, row), operations::partId);
     erase_row(table, row);
     renumber(id);
-  } else if (table == Table::machines) {
+  } else if (table == Table::kMachines) {
     const std::string name = copy(record(table, row), machines::name);
-    for (int interval = rows(Table::capacities) - 1; interval >= 0; --interval) {
-      if (holds(record(Table::capacities, interval), capacities::machineName, name))
-        erase_row(Table::capacities, interval);
+    for (int interval = rows(Table::kCapacities) - 1; interval >= 0; --interval) {
+      if (holds(record(Table::kCapacities, interval), capacities::machineName, name))
+        erase_row(Table::kCapacities, interval);
     }
     erase_row(table, row);
   } else {
@@ -428,7 +428,7 @@ EditResult ShopEdit::move_row(Table table, int row, int delta) {
   if (other < 0 || other >= rows(table)) return refused("Dál už řádek posunout nejde.");
   std::string& a = record(table, row);
   std::string& b = record(table, other);
-  if (table == Table::operations) {
+  if (table == Table::kOperations) {
     const std::string id = copy(a, operations::partId);
     if (!holds(b, operations::partId, id))
       return refused("Operace se posouvá jen mezi operacemi svého dílu.");
@@ -436,7 +436,7 @@ EditResult ShopEdit::move_row(Table table, int row, int delta) {
     renumber(id);
     return done(other);
   }
-  if (table == Table::parts) {
+  if (table == Table::kParts) {
     const std::string id_a = copy(a, parts::id);
     const std::string id_b = copy(b, parts::id);
     std::swap(a, b);
@@ -458,13 +458,13 @@ EditResult ShopEdit::move_row(Table table, int row, int delta) {
 
 std::vector<std::string> ShopEdit::part_ids() const {
   std::vector<std::string> ids;
-  for (const Row& row : file(Table::parts).rows) ids.push_back(copy(row.record, parts::id));
+  for (const Row& row : file(Table::kParts).rows) ids.push_back(copy(row.record, parts::id));
   return ids;
 }
 
 std::vector<std::string> ShopEdit::groups() const {
   std::vector<std::string> list;
-  for (const Row& row : file(Table::machines).rows) {
+  for (const Row& row : file(Table::kMachines).rows) {
     std::string group = copy(row.record, machines::group);
     if (std::find(list.begin(), list.end(), group) == list.end()) list.push_back(group);
   }
@@ -473,7 +473,7 @@ std::vector<std::string> ShopEdit::groups() const {
 
 std::vector<std::string> ShopEdit::machine_names() const {
   std::vector<std::string> names;
-  for (const Row& row : file(Table::machines).rows)
+  for (const Row& row : file(Table::kMachines).rows)
     names.push_back(copy(row.record, machines::name));
   return names;
 }

@@ -22,9 +22,9 @@
 
 namespace shopedit {
 
-enum class Table { parts = 0, operations = 1, machines = 2, capacities = 3 };
-inline constexpr std::array<Table, 4> kTables{Table::parts, Table::operations, Table::machines,
-                                              Table::capacities};
+enum class Table { kParts = 0, kOperations = 1, kMachines = 2, kCapacities = 3 };
+inline constexpr std::array<Table, 4> kTables{Table::kParts, Table::kOperations, Table::kMachines,
+                                              Table::kCapacities};
 
 // What a column holds: the format's kind of its field.
 using FieldKind = shop::format::FieldKind;

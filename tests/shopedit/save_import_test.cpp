@@ -94,14 +94,14 @@ std::string la01_instance() {
 
 TEST(JobShopImport, La01GivesTheSampleShop) {
   const shop::ImportResult result =
-      shop::import_jobshop(la01_instance(), {shop::DueChoice::Kind::same, 667, 0});
+      shop::import_jobshop(la01_instance(), {shop::DueChoice::Kind::kSame, 667, 0});
   ASSERT_EQ(result.error, "");
   EXPECT_TRUE(same_bytes(result.files, read_shop(fs::path(SOURCE_ROOT) / "examples/la01")));
 }
 
 TEST(JobShopImport, DueAsAMultipleOfThePartsWork) {
   const auto result =
-      shop::import_jobshop("2 2\n0 10 1 5\n1 4\n", {shop::DueChoice::Kind::factor, 0, 15});
+      shop::import_jobshop("2 2\n0 10 1 5\n1 4\n", {shop::DueChoice::Kind::kFactor, 0, 15});
   ASSERT_EQ(result.error, "");
   EXPECT_EQ(result.files.parts, "/Dl Ter N\r\nD01 023 1\r\nD02 006 1\r\n");
   EXPECT_EQ(result.files.operations,
@@ -124,14 +124,14 @@ TEST(JobShopImport, ValuesThatDoNotFitAreRefusedWithTheReason) {
     shop::DueChoice due;
     const char* reason;
   };
-  const shop::DueChoice same100{shop::DueChoice::Kind::same, 100, 0};
+  const shop::DueChoice same100{shop::DueChoice::Kind::kSame, 100, 0};
   const Case cases[] = {
       {"1 1\n0 130\n", same100, "Úloha 1, operace 1: doba 130 se nevejde do pole doby (00–99)."},
       {"1 1\n0 10\n",
-       {shop::DueChoice::Kind::same, 1200, 0},
+       {shop::DueChoice::Kind::kSame, 1200, 0},
        "Díl D01: termín 1200 se nevejde do pole termínu (000–999)."},
       {"1 1\n0 90 0 90\n",
-       {shop::DueChoice::Kind::factor, 0, 60},
+       {shop::DueChoice::Kind::kFactor, 0, 60},
        "Díl D01: termín 1080 se nevejde do pole termínu (000–999)."},
       {eleven, same100, "Úloha má 11 úloh, dílna pojme 1 až 10 dílů."},
       {"1 11\n0 1\n", same100, "Úloha má 11 strojů, dílna pojme 1 až 10 strojů."},

@@ -88,7 +88,7 @@ TEST(Solver, BenchmarkAndHandWorkedOptima) {
   for (const Case& c : cases) {
     // The default limit.
     const solver::Result result = solver::solve(c.shop, options_for(c.linear));
-    EXPECT_EQ(result.status, solver::Status::Optimal) << c.name;
+    EXPECT_EQ(result.status, solver::Status::kOptimal) << c.name;
     EXPECT_EQ(result.quality, c.optimum) << c.name;
     EXPECT_EQ(result.bound, c.optimum) << c.name;
     expect_sound(c.shop, result, c.linear, c.name);
@@ -132,18 +132,18 @@ TEST(Solver, NoCompleteScheduleAndShopsItCannotModel) {
   }
   fill(crowded.capacities, {"M01       000 999"});
   const Case cases[] = {
-      {"more work than the machine has time", crowded, solver::Status::NoSchedule},
-      {"each part fits alone, not both", tooLittleTime, solver::Status::NoSchedule},
-      {"no machine of the group", noMachine, solver::Status::NoSchedule},
-      {"operation of no part", orphan, solver::Status::NotModelled},
-      {"numbers with a gap", skipped, solver::Status::NotModelled},
-      {"two parts with one id", twin, solver::Status::NotModelled},
+      {"more work than the machine has time", crowded, solver::Status::kNoSchedule},
+      {"each part fits alone, not both", tooLittleTime, solver::Status::kNoSchedule},
+      {"no machine of the group", noMachine, solver::Status::kNoSchedule},
+      {"operation of no part", orphan, solver::Status::kNotModelled},
+      {"numbers with a gap", skipped, solver::Status::kNotModelled},
+      {"two parts with one id", twin, solver::Status::kNotModelled},
   };
   for (const Case& c : cases) {
     const solver::Result result = solver::solve(c.shop, options_for(true));
     EXPECT_EQ(result.status, c.status) << c.name;
     EXPECT_FALSE(result.hasSchedule) << c.name;
-    EXPECT_EQ(result.problem.empty(), c.status != solver::Status::NotModelled) << c.name;
+    EXPECT_EQ(result.problem.empty(), c.status != solver::Status::kNotModelled) << c.name;
   }
 }
 
@@ -212,7 +212,7 @@ TEST(Solver, TightBenchmarkShopsKeepTheOptimumBetweenBoundAndBest) {
     EXPECT_LE(result.bound, c.optimum) << c.name;
     EXPECT_GE(result.quality, c.optimum) << c.name;
     EXPECT_GT(result.bound, 0) << c.name;
-    if (result.status == solver::Status::Optimal) {
+    if (result.status == solver::Status::kOptimal) {
       EXPECT_EQ(result.quality, c.optimum) << c.name;
     }
     expect_sound(c.shop, result, c.linear, c.name);
@@ -246,7 +246,7 @@ TEST(Solver, LimitAndCancelKeepTheBestFound) {
   // Long enough for the first schedule on a loaded sanitizer build, far too
   // short to prove this shop.
   const solver::Result limited = solver::solve(shop, options_for(true, 2.0));
-  EXPECT_EQ(limited.status, solver::Status::BestFound);
+  EXPECT_EQ(limited.status, solver::Status::kBestFound);
   EXPECT_LT(limited.bound, limited.quality);
   expect_sound(shop, limited, true, "limited");
 
@@ -260,14 +260,14 @@ TEST(Solver, LimitAndCancelKeepTheBestFound) {
     if (progress.best >= 0) cancel = true;
   };
   const solver::Result cancelled = solver::solve(shop, options);
-  EXPECT_EQ(cancelled.status, solver::Status::Cancelled);
+  EXPECT_EQ(cancelled.status, solver::Status::kCancelled);
   EXPECT_TRUE(cancelled.hasSchedule);
   EXPECT_GT(reports, 0);
   expect_sound(shop, cancelled, true, "cancelled");
 
   // Raised before the start: nothing is searched.
   const solver::Result early = solver::solve(shop, options);
-  EXPECT_EQ(early.status, solver::Status::Cancelled);
+  EXPECT_EQ(early.status, solver::Status::kCancelled);
 }
 
 // The sample shop with a few random bytes changed, from an alphabet that

@@ -37,9 +37,9 @@ QPushButton* make_button(const char* name, const QString& caption) {
 // "Optimum" with what is known of it.
 QString optimum_row_name(const solver::Result& result) {
   switch (result.status) {
-    case solver::Status::Optimal:
+    case solver::Status::kOptimal:
       return QStringLiteral("Optimum (prokázáno)");
-    case solver::Status::Cancelled:
+    case solver::Status::kCancelled:
       return QStringLiteral("Optimum (zrušeno, mez %1)").arg(result.bound);
     default:
       return QStringLiteral("Optimum (nejlepší nalezený, mez %1)").arg(result.bound);
@@ -252,7 +252,7 @@ void ComparisonWindow::show_result() {
   }
   if (const auto& solved = optimum->result();
       solved && optimum->linear() == linear &&
-      (solved->hasSchedule || solved->status == solver::Status::NothingYet)) {
+      (solved->hasSchedule || solved->status == solver::Status::kNothingYet)) {
     bound = solved->bound;
   }
   model_.set_rows(std::move(rows));

@@ -45,18 +45,18 @@ QString optimum_status_text(const solver::Result& result) {
                             .arg(result.bound)
                             .arg(gap(result.quality, result.bound));
   switch (result.status) {
-    case solver::Status::Optimal:
+    case solver::Status::kOptimal:
       return QStringLiteral("Optimum %1, optimum prokázáno.").arg(result.quality);
-    case solver::Status::BestFound:
+    case solver::Status::kBestFound:
       return QStringLiteral("Časový limit: %1.").arg(found);
-    case solver::Status::NoSchedule:
+    case solver::Status::kNoSchedule:
       return QStringLiteral("žádný úplný rozvrh");
-    case solver::Status::NothingYet:
+    case solver::Status::kNothingYet:
       return QStringLiteral("Časový limit: zatím bez úplného rozvrhu, mez %1.").arg(result.bound);
-    case solver::Status::Cancelled:
+    case solver::Status::kCancelled:
       return result.hasSchedule ? QStringLiteral("Zrušeno: %1.").arg(found)
                                 : QStringLiteral("Zrušeno: zatím bez úplného rozvrhu.");
-    case solver::Status::NotModelled:
+    case solver::Status::kNotModelled:
       return QStringLiteral("Dílnu nelze modelovat: %1.").arg(from_cp1250(result.problem));
   }
   return {};
@@ -172,7 +172,7 @@ void OptimumPanel::job_finished(solver::Result result) {
   tables_ = running_tables_;
   result_linear_ = linear_running_;
   // A cancelled search shows how far it got.
-  if (result_->status != solver::Status::Cancelled) barOptimum->setValue(barOptimum->maximum());
+  if (result_->status != solver::Status::kCancelled) barOptimum->setValue(barOptimum->maximum());
   lblOptimum->setText(optimum_status_text(*result_, check_.findings));
   set_running(false);
   Q_EMIT optimum_ended();

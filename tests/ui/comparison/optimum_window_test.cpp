@@ -180,7 +180,7 @@ class OptimumWindowTest : public QObject {
 
     // Usable again: another search, and a comparison.
     solve(1);
-    QCOMPARE(optimum_->result()->status, solver::Status::BestFound);
+    QCOMPARE(optimum_->result()->status, solver::Status::kBestFound);
     QSignalSpy compared(window_, &ui::ComparisonWindow::comparison_ended);
     window_->spinBehy->setValue(10);
     QTest::mouseClick(window_->btnPorovnat, Qt::LeftButton);

@@ -94,32 +94,32 @@ class ShopEditorWindowTest : public QObject {
     boxes_.clear();
     const char* machines[] = {"FRE-01", "SOU-01", "VRT-01"};
     for (int m = 0; m < 3; ++m) {
-      press(editor_->btnPridat, Table::machines);
-      QVERIFY(type(Table::machines, m, "name", machines[m]));
+      press(editor_->btnPridat, Table::kMachines);
+      QVERIFY(type(Table::kMachines, m, "name", machines[m]));
     }
     const char* intervals[][3] = {{"FRE-01", "0", "40"},
                                   {"FRE-01", "45", "100"},
                                   {"SOU-01", "0", "100"},
                                   {"VRT-01", "0", "100"}};
     for (int i = 0; i < 4; ++i) {
-      press(editor_->btnPridat, Table::capacities);
-      QVERIFY(type(Table::capacities, i, "machineName", intervals[i][0]));
-      QVERIFY(type(Table::capacities, i, "from", intervals[i][1]));
-      QVERIFY(type(Table::capacities, i, "to", intervals[i][2]));
+      press(editor_->btnPridat, Table::kCapacities);
+      QVERIFY(type(Table::kCapacities, i, "machineName", intervals[i][0]));
+      QVERIFY(type(Table::kCapacities, i, "from", intervals[i][1]));
+      QVERIFY(type(Table::kCapacities, i, "to", intervals[i][2]));
     }
     const char* dues[] = {"30", "40", "50"};
     const char* operations[][2][3] = {{{"FRE", "5", "20"}, {"VRT", "4", "30"}},
                                       {{"SOU", "6", "25"}, {"FRE", "3", "40"}},
                                       {{"VRT", "7", "30"}, {"SOU", "5", "50"}}};
     for (int p = 0; p < 3; ++p) {
-      press(editor_->btnPridat, Table::parts);
-      QVERIFY(type(Table::parts, p, "due", dues[p]));
+      press(editor_->btnPridat, Table::kParts);
+      QVERIFY(type(Table::kParts, p, "due", dues[p]));
       for (int k = 0; k < 2; ++k) {
-        press(editor_->btnPridat, Table::operations);
+        press(editor_->btnPridat, Table::kOperations);
         const int row = 2 * p + k;
-        QVERIFY(type(Table::operations, row, "machineGroup", operations[p][k][0]));
-        QVERIFY(type(Table::operations, row, "duration", operations[p][k][1]));
-        QVERIFY(type(Table::operations, row, "deadline", operations[p][k][2]));
+        QVERIFY(type(Table::kOperations, row, "machineGroup", operations[p][k][0]));
+        QVERIFY(type(Table::kOperations, row, "duration", operations[p][k][1]));
+        QVERIFY(type(Table::kOperations, row, "deadline", operations[p][k][2]));
       }
     }
     QVERIFY2(editor_->findings().empty(), qPrintable(editor_->findings_list->item(0)->text()));
@@ -145,8 +145,8 @@ class ShopEditorWindowTest : public QObject {
     copy_shop(SAMPLE_SHOP);
     open();
     const shopedit::ShopEdit loaded = editor_->shop();
-    QVERIFY(type(Table::parts, 1, "due", "70"));
-    press(editor_->btnPridat, Table::machines);
+    QVERIFY(type(Table::kParts, 1, "due", "70"));
+    press(editor_->btnPridat, Table::kMachines);
     QCOMPARE(editor_->undo_stack()->count(), 2);
     QVERIFY(editor_->windowTitle().endsWith(QStringLiteral(" *")));
     // Offscreen, nothing activates a second window by itself.
@@ -159,20 +159,20 @@ class ShopEditorWindowTest : public QObject {
     QVERIFY(editor_->shop() == loaded);
     QVERIFY(!editor_->windowTitle().endsWith(QStringLiteral(" *")));
     QTest::keyClick(editor_, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
-    QCOMPARE(editor_->shop().field(Table::parts, 1, 1), std::string_view("070"));
-    QCOMPARE(editor_->shop().rows(Table::machines), loaded.rows(Table::machines));
+    QCOMPARE(editor_->shop().field(Table::kParts, 1, 1), std::string_view("070"));
+    QCOMPARE(editor_->shop().rows(Table::kMachines), loaded.rows(Table::kMachines));
     // A refused value is no step and says why.
-    QVERIFY(!type(Table::operations, 0, "duration", "100"));
+    QVERIFY(!type(Table::kOperations, 0, "duration", "100"));
     QCOMPARE(editor_->undo_stack()->index(), 1);
     QVERIFY(editor_->message().contains(QStringLiteral("00–99")));
   }
 
   void limitsAreNamed() {
     open();
-    for (int m = 0; m < 10; ++m) press(editor_->btnPridat, Table::machines);
-    QCOMPARE(editor_->shop().rows(Table::machines), 10);
-    press(editor_->btnPridat, Table::machines);
-    QCOMPARE(editor_->shop().rows(Table::machines), 10);
+    for (int m = 0; m < 10; ++m) press(editor_->btnPridat, Table::kMachines);
+    QCOMPARE(editor_->shop().rows(Table::kMachines), 10);
+    press(editor_->btnPridat, Table::kMachines);
+    QCOMPARE(editor_->shop().rows(Table::kMachines), 10);
     QCOMPARE(editor_->message(), QStringLiteral("Dílna pojme nejvýše 10 strojů."));
   }
 
@@ -182,7 +182,7 @@ class ShopEditorWindowTest : public QObject {
     copy_shop(SAMPLE_SHOP);
     open();
     const QByteArray parts = read(dir() / "Dily.txt");
-    QVERIFY(type(Table::parts, 0, "due", "1"));
+    QVERIFY(type(Table::kParts, 0, "due", "1"));
     fs::create_directories(dir() / "Stroje.txt.tmp/x");
     QVERIFY(!editor_->save());
     QVERIFY(editor_->message().contains(QStringLiteral("Stroje.txt: ")));
@@ -202,7 +202,7 @@ class ShopEditorWindowTest : public QObject {
   void newShopAsksFirst() {
     copy_shop(SAMPLE_SHOP);
     open();
-    const int parts = editor_->shop().rows(Table::parts);
+    const int parts = editor_->shop().rows(Table::kParts);
     QStringList questions;
     bool answer = false;
     editor_->ask = [&](const QString& question) {
@@ -212,15 +212,15 @@ class ShopEditorWindowTest : public QObject {
     editor_->choose_folder = [this](const QString&) { return dir_->path(); };
     editor_->new_shop();
     QCOMPARE(questions.size(), 1);
-    QCOMPARE(editor_->shop().rows(Table::parts), parts);
+    QCOMPARE(editor_->shop().rows(Table::kParts), parts);
     const QString other = dir_->filePath(QStringLiteral("nova"));
     fs::create_directory(other.toStdString());
     editor_->choose_folder = [&](const QString&) { return other; };
     editor_->new_shop();
     QCOMPARE(questions.size(), 1);  // nothing there to overwrite
-    QCOMPARE(editor_->shop().rows(Table::parts), 0);
+    QCOMPARE(editor_->shop().rows(Table::kParts), 0);
     QVERIFY(fs::is_directory(fs::path(other.toStdString()) / "vysl"));
-    press(editor_->btnPridat, Table::parts);
+    press(editor_->btnPridat, Table::kParts);
     QVERIFY(editor_->save());
     QVERIFY(fs::exists(fs::path(other.toStdString()) / "Kapacity.txt"));
     // The main window works elsewhere and keeps its shop.
@@ -234,29 +234,29 @@ class ShopEditorWindowTest : public QObject {
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write("2 2\n0 5 1 130\n1 4 0 4\n");
     file.close();
-    ui::ImportRequest request{instance, {shop::DueChoice::Kind::same, 100, 0}};
+    ui::ImportRequest request{instance, {shop::DueChoice::Kind::kSame, 100, 0}};
     editor_->choose_import = [&] { return std::optional(request); };
     editor_->import_instance();
-    QCOMPARE(editor_->shop().rows(Table::parts), 0);
+    QCOMPARE(editor_->shop().rows(Table::kParts), 0);
     QVERIFY(editor_->message().contains(QStringLiteral("doba 130")));
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write("2 2\n0 5 1 13\n1 4 0 4\n");
     file.close();
     editor_->import_instance();
-    QCOMPARE(editor_->shop().rows(Table::parts), 2);
-    QCOMPARE(editor_->shop().rows(Table::operations), 4);
+    QCOMPARE(editor_->shop().rows(Table::kParts), 2);
+    QCOMPARE(editor_->shop().rows(Table::kOperations), 4);
     QCOMPARE(editor_->undo_stack()->count(), 1);
   }
 
   // A finding selects the cell it names.
   void findingSelectsItsCell() {
     open();
-    press(editor_->btnPridat, Table::parts);
-    press(editor_->btnPridat, Table::parts);
+    press(editor_->btnPridat, Table::kParts);
+    press(editor_->btnPridat, Table::kParts);
     QVERIFY(!editor_->findings().empty());
     int index = -1;
     for (std::size_t i = 0; i < editor_->findings().size(); ++i) {
-      if (editor_->findings()[i].file == shop::ShopFile::parts && editor_->findings()[i].slot == 2)
+      if (editor_->findings()[i].file == shop::ShopFile::kParts && editor_->findings()[i].slot == 2)
         index = static_cast<int>(i);
     }
     QVERIFY(index >= 0);
@@ -265,14 +265,14 @@ class ShopEditorWindowTest : public QObject {
         editor_->findings_list->viewport(), Qt::LeftButton, {},
         editor_->findings_list->visualItemRect(editor_->findings_list->item(index)).center());
     QCOMPARE(editor_->tabs->currentIndex(), 0);
-    QCOMPARE(editor_->view(Table::parts)->currentIndex().row(), 1);
+    QCOMPARE(editor_->view(Table::kParts)->currentIndex().row(), 1);
   }
 
   // The delegates offer what exists: parts, and machine groups to pick or type.
   void delegatesOfferWhatExists() {
     copy_shop(SAMPLE_SHOP);
     open();
-    QTableView* view = editor_->view(Table::operations);
+    QTableView* view = editor_->view(Table::kOperations);
     editor_->tabs->setCurrentIndex(1);
     const QModelIndex group = view->model()->index(0, 2);
     view->setCurrentIndex(group);
@@ -285,13 +285,13 @@ class ShopEditorWindowTest : public QObject {
     const std::size_t before = editor_->findings().size();
     combo->setEditText(QStringLiteral("XYZ"));
     QCOMPARE(editor_->findings().size(), before + 1);
-    QCOMPARE(editor_->shop().field(Table::operations, 0, 2), std::string_view("SOU"));
+    QCOMPARE(editor_->shop().field(Table::kOperations, 0, 2), std::string_view("SOU"));
     QTest::keyClick(combo, Qt::Key_Return);
-    QTRY_COMPARE(editor_->shop().field(Table::operations, 0, 2), std::string_view("XYZ"));
-    const QModelIndex due = editor_->view(Table::parts)->model()->index(0, 1);
+    QTRY_COMPARE(editor_->shop().field(Table::kOperations, 0, 2), std::string_view("XYZ"));
+    const QModelIndex due = editor_->view(Table::kParts)->model()->index(0, 1);
     editor_->tabs->setCurrentIndex(0);
-    editor_->view(Table::parts)->edit(due);
-    auto* line = editor_->view(Table::parts)->findChild<QLineEdit*>(QStringLiteral("fieldEdit"));
+    editor_->view(Table::kParts)->edit(due);
+    auto* line = editor_->view(Table::kParts)->findChild<QLineEdit*>(QStringLiteral("fieldEdit"));
     QVERIFY(line != nullptr);
     line->clear();
     QTest::keyClicks(line, QStringLiteral("9x12"));
