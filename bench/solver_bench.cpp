@@ -44,10 +44,9 @@ int32_t best_of_runs(const shop::ShopData& loaded, int method, bool linear, int 
   host.set_criterion(linear ? 0 : 1);
   for (int r = 0; r < runs; ++r) {
     shop = loaded;
-    int32_t quality = 0;
-    int32_t bestQuality = shop::kNoBestYet;
-    const engine::Unfinished unfinished = engine::rozvrhni_vse(shop, host, quality, bestQuality);
-    if (unfinished.count() > 0) continue;
+    const engine::RunResult run = engine::rozvrhni_vse(shop, host);
+    const int32_t quality = run.quality;
+    if (run.unfinished.count() > 0) continue;
     if (best < 0 || quality < best) best = quality;
   }
   return best;

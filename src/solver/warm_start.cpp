@@ -39,10 +39,9 @@ HeuristicBest heuristic_best(const shop::ShopData& shop, const ModelShop& model,
   for (int run = 0; run < 3 + runs && keepGoing(); ++run) {
     host.set_method(run < engine::kRandomMethod ? run : engine::kRandomMethod);
     tables = shop;
-    int32_t quality = 0;
-    int32_t bestQuality = shop::kNoBestYet;
-    const engine::Unfinished unfinished = engine::rozvrhni_vse(tables, host, quality, bestQuality);
-    if (!complete(tables, unfinished, model)) continue;
+    const engine::RunResult result = engine::rozvrhni_vse(tables, host);
+    const int32_t quality = result.quality;
+    if (!complete(tables, result.unfinished, model)) continue;
     if (best.found && quality >= best.quality) continue;
     best.found = true;
     best.quality = quality;

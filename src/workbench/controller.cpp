@@ -101,7 +101,6 @@ void Controller::schedule() {
 
 void Controller::schedule_all(int repetitions) {
   trial_.open(dir_);
-  int32_t quality = 0;
   int left = repetitions;
   do {
     --left;
@@ -112,7 +111,8 @@ void Controller::schedule_all(int repetitions) {
       trial_.raise_pending();
     }
     reset_chart();
-    engine::rozvrhni_vse(shop_, *this, quality, best_quality_);
+    const engine::RunResult run = engine::rozvrhni_vse(shop_, *this);
+    engine::kvalita_rozvrhu(*this, *this, run.quality, best_quality_);
   } while (left > 0 && view_.method() == engine::kRandomMethod);
   trial_.close();
 }

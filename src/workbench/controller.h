@@ -20,6 +20,7 @@
 
 #include "chart/label_pool.h"
 #include "engine/host.h"
+#include "engine/quality.h"
 #include "engine/rules.h"
 #include "logs/logs.h"
 #include "logs/text_file.h"
@@ -41,7 +42,7 @@ struct QualityLabel {
   uint64_t version = 0;
 };
 
-class Controller final : public engine::Host {
+class Controller final : public engine::Host, public engine::RunRecord {
  public:
   Controller(View& view, std::filesystem::path dir);
 
@@ -74,7 +75,7 @@ class Controller final : public engine::Host {
   // test can repeat the same random draws. The program itself never calls it.
   void seed_random(std::mt19937::result_type seed) { random_.seed(seed); }
 
-  // engine::Host
+  // engine::Host: the trace, the controls, the random source, the chart.
   bool tracing() const override;
   void trace_message(std::string_view line) override;
   void message_box(std::string_view text) override;
@@ -82,11 +83,12 @@ class Controller final : public engine::Host {
   int method() const override;
   int criterion() const override;
   bool watching() const override;
+  int random_below(int k) override;
+  // engine::RunRecord: the request's record of its runs.
   void set_quality_visible(bool visible) override;
   void show_quality(int32_t quality, int32_t best, std::optional<int32_t> bestAttempt) override;
   void write_trial_line(std::string_view line) override;
   void save_best_schedule() override;
-  int random_below(int k) override;
   int32_t attempt() const override { return attempt_; }
   void advance_attempt() override { attempt_ = engine::next_attempt(attempt_); }
 

@@ -118,7 +118,7 @@ class Workbench : public ::testing::Test {
 // The engine hands over numbers; the label shows their last four digits, and
 // keeps naming the best attempt until a run beats it.
 TEST_F(Workbench, QualityLabelTextsAreBuiltFromTheEnginesNumbers) {
-  engine::Host& host = *control;
+  engine::RunRecord& host = *control;
   host.show_quality(123456, 12345, 98765);
   EXPECT_EQ(control->quality_label().caption, "Kvalita rozvrhu: 3456/2345");
   EXPECT_EQ(control->quality_label().hint, "Nejlep\x9A\xED pokus: 8765");
