@@ -35,10 +35,8 @@ void exercise(shop::ShopData& data, const std::filesystem::path& dir) {
       }
       host.method_index = method;
       host.criterion_index = criterion;
-      int32_t quality = 0;
       int32_t bestQuality = 9999;
       const engine::RunResult run = engine::rozvrhni_vse(data, host);
-      quality = run.quality;
       engine::kvalita_rozvrhu(host, host, run.quality, bestQuality);
     }
   }

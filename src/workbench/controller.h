@@ -1,9 +1,10 @@
 #pragma once
 // The window's work without the widgets: start-up, "Reset", "Rozvrhnout",
-// "Obnovit optimální", the logs, and the engine's Host. It owns what lives
-// across requests (shop tables, label pool, quality label, bestQuality,
-// attempt, the open history file and trial log, the random source) and reads
-// the controls through View. Files are found in `dir`.
+// "Obnovit optimální", the logs, the engine's host and the record of each
+// run (engine::RunRecord). It owns what lives across requests (shop tables,
+// label pool, quality label, bestQuality, attempt, the open history file and
+// trial log, the random source) and reads the controls through View. Files
+// are found in `dir`.
 //
 // Every handler ends at the first shop::IoError: the files it opened are
 // closed without further checks, the error goes to View::show_error, and what

@@ -12,6 +12,7 @@
 #include <chrono>
 
 #include "comparison/optimum.h"
+#include "comparison/shop_on_disk.h"
 #include "logs/logs.h"
 #include "logs/trial_log.h"
 #include "shop/io_error.h"
@@ -178,14 +179,15 @@ ComparisonWindow::~ComparisonWindow() { delete job_; }
 void ComparisonWindow::compare() {
   if (job_) return;
   // The tables are read once, here; every run restores them from this copy.
-  shop::ShopData tables;
+  comparison::LoadedShop loaded;
   try {
-    shop::load_shop_files(tables, dir_);
+    loaded = comparison::load_shop(dir_);
   } catch (const shop::IoError& error) {
     message_box_(error_text(error));
     return;
   }
-  show_shop_check(shop::check_shop_folder(dir_));
+  show_shop_check(loaded.check);
+  const shop::ShopData& tables = loaded.tables;
   const auto seed = seed_.value_or(static_cast<std::mt19937::result_type>(
       std::chrono::system_clock::now().time_since_epoch().count()));
   const int runs = spinBehy->value();

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "comparison/optimum.h"
+#include "comparison/shop_on_disk.h"
 #include "shop/io_error.h"
 #include "shop/shop_files.h"
 #include "ui/codec.h"
@@ -115,14 +116,16 @@ OptimumPanel::~OptimumPanel() { delete job_; }
 
 void OptimumPanel::find_optimum() {
   if (job_) return;
+  // The check of the same files gives the cause of a search that finds no
+  // schedule.
   try {
-    shop::load_shop_files(running_tables_, dir_);
+    comparison::LoadedShop loaded = comparison::load_shop(dir_);
+    running_tables_ = loaded.tables;
+    check_ = std::move(loaded.check);
   } catch (const shop::IoError& error) {
     message_box_(error_text(error));
     return;
   }
-  // The same files, for the cause of a search that finds no schedule.
-  check_ = shop::check_shop_folder(dir_);
   linear_running_ = linear_();
   // The tables and the result belong to the thread until `finished`.
   auto tables = std::make_shared<const shop::ShopData>(running_tables_);
