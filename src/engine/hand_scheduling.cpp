@@ -90,16 +90,42 @@ bool rozvrhni_operaci(shop::ShopData& shop, Host& host, int operationIndex) {
   return gaveUp;
 }
 
+bool all_kept(const shop::ShopData& shop, const KeptPlaces& kept, std::string_view partId) {
+  bool any = false;
+  const int operationCount = shop.operations.used();
+  for (int o = 1; o <= operationCount; ++o) {
+    if (shop.operations[o].partId().str() != partId) continue;
+    if (!kept[static_cast<std::size_t>(o)]) return false;
+    any = true;
+  }
+  return any;
+}
+
+void occupy_kept_places(shop::ShopData& shop, const KeptPlaces& kept) {
+  const int operationCount = shop.operations.used();
+  for (int o = 1; o <= operationCount; ++o) {
+    if (!kept[static_cast<std::size_t>(o)]) continue;
+    const shop::TOperation& operation = shop.operations[o];
+    const int slot = shop::digits_to_int(operation.workplace(), 2);
+    if (!shop.machines.in_range(slot)) continue;
+    shop::TMachine& machine = shop.machines[slot];
+    if (shop::text_less(machine.freeFrom(), operation.end())) {
+      machine.freeFrom().set(operation.end().str());
+    }
+  }
+}
+
 int place_part_by_hand(shop::ShopData& shop, Host& host, std::string_view partId,
-                       const std::function<void(int operationSlot)>& announce) {
+                       const std::function<void(int operationSlot)>& announce,
+                       const KeptPlaces& kept) {
   int givenUp = 0;
   const int operationCount = shop.operations.used();
   for (int o = 1; o <= operationCount; ++o) {
     const shop::TOperation& operation = shop.operations[o];
     if (operation.partId().str() != partId) continue;
     if (announce) announce(o);
-    if (givenUp == 0 && operation.start().str() == text(kNotPlaced) &&
-        rozvrhni_operaci(shop, host, o)) {
+    if (givenUp == 0 && !kept[static_cast<std::size_t>(o)] &&
+        operation.start().str() == text(kNotPlaced) && rozvrhni_operaci(shop, host, o)) {
       givenUp = o;
     }
   }

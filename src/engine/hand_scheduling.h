@@ -27,6 +27,7 @@
 // Returns true when a search found nothing, so the operation was given up on
 // (not placed at all, or the rest of its duration dropped).
 
+#include <bitset>
 #include <functional>
 #include <string_view>
 
@@ -37,13 +38,28 @@ namespace engine {
 
 bool rozvrhni_operaci(shop::ShopData& shop, Host& host, int operationIndex);
 
+// Operation slots (1..50, bit = slot) whose places a restored best schedule
+// gave them. A hand request leaves them where they are and works around them.
+using KeptPlaces = std::bitset<decltype(shop::ShopData::operations)::max + 1>;
+
+// Whether every operation of part `partId` is kept; false for a part
+// without operations.
+bool all_kept(const shop::ShopData& shop, const KeptPlaces& kept, std::string_view partId);
+
+// Raises (never lowers) the `freeFrom` of every machine slot to the latest
+// `end` of the kept operations whose `workplace` is that slot, so that hand
+// scheduling places nothing on a machine before the restored work on it is
+// done. A `workplace` outside 1..10 names no machine and is passed over.
+void occupy_kept_places(shop::ShopData& shop, const KeptPlaces& kept);
+
 // Hand scheduling of one part: goes through the loaded operation slots in
 // order and calls `announce(slot)` for every operation whose `partId` is
-// `partId`; each of them whose `start` is still "000" is placed with
-// rozvrhni_operaci, until it gives up on one. None of the part's later
-// operations is placed after that: it would start before that one's work is
-// done. Returns the slot given up on, 0 when none.
+// `partId`; each of them that is not kept and whose `start` is still "000" is
+// placed with rozvrhni_operaci, until it gives up on one. None of the part's
+// later operations is placed after that: it would start before that one's
+// work is done. Returns the slot given up on, 0 when none.
 int place_part_by_hand(shop::ShopData& shop, Host& host, std::string_view partId,
-                       const std::function<void(int operationSlot)>& announce);
+                       const std::function<void(int operationSlot)>& announce,
+                       const KeptPlaces& kept = {});
 
 }  // namespace engine

@@ -4,12 +4,16 @@
 #include <array>
 #include <chrono>
 #include <exception>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "chart/layout.h"
 #include "engine/hand_scheduling.h"
 #include "engine/placement.h"
 #include "engine/rules.h"
 #include "engine/run.h"
+#include "shop/czech.h"
 #include "shop/digits.h"
 #include "shop/shop_files.h"
 
@@ -22,6 +26,43 @@ constexpr std::string_view kBestAttemptHint = "Nejlep\x9A\xED pokus: ";  // Nejl
 constexpr std::string_view kPartDone =
     "D\xEDl je ji\x9E rozvr\x9E"
     "en";  // Díl je již rozvržen
+
+bool fs_exists(const std::filesystem::path& path) {
+  std::error_code error;
+  return std::filesystem::exists(path, error);
+}
+
+// The first saved record that differs from the loaded operation in its slot,
+// in a field that fixes what the record stands for: the message naming it,
+// empty when they all agree.
+std::string first_stale_record(const shop::ShopData& shop,
+                               const std::vector<shop::TOperation>& saved) {
+  struct Compared {
+    std::string_view (*field)(const shop::TOperation&);
+    const char* what;  // UTF-8, as "záznam N má …"
+  };
+  static constexpr Compared kCompared[] = {
+      {[](const shop::TOperation& op) { return op.partId().str(); }, "díl"},
+      {[](const shop::TOperation& op) { return op.opNo().str(); }, "číslo operace"},
+      {[](const shop::TOperation& op) { return op.machineGroup().str(); }, "skupinu strojů"},
+      {[](const shop::TOperation& op) { return op.duration().str(); }, "dobu"},
+  };
+  for (std::size_t k = 0; k < saved.size(); ++k) {
+    const shop::TOperation& loaded = shop.operations[static_cast<int>(k) + 1];
+    for (const Compared& compared : kCompared) {
+      const std::string_view was = compared.field(saved[k]);
+      const std::string_view is = compared.field(loaded);
+      if (was == is) continue;
+      const std::string record = std::to_string(k + 1);
+      std::string text = shop::cp1250("Operace.opt nepatří k Operace.txt: záznam " + record +
+                                      " má " + compared.what + " „");
+      text.append(was).append(shop::cp1250("“, operace " + record + " v Operace.txt „"));
+      text.append(is).append(shop::cp1250("“. Rozvrh se nezobrazí."));
+      return text;
+    }
+  }
+  return {};
+}
 
 }  // namespace
 
@@ -59,15 +100,21 @@ void Controller::initialise() {
   best_quality_ = shop::kNoBestYet;
   attempt_ = 1;
   pool_.free_all();
-  shop::load_shop_files(shop_, dir_);
+  load_shop();
   chart::show_static_layers(pool_, shop_);
   set_quality_visible(false);
   logs::create_history_file(dir_);
 }
 
+void Controller::load_shop() {
+  // Whatever a restore placed is forgotten with the tables it was placed in.
+  restored_.reset();
+  shop::load_shop_files(shop_, dir_);
+}
+
 void Controller::reset_chart() {
   pool_.free_and_hide_all();
-  shop::load_shop_files(shop_, dir_);
+  load_shop();
   chart::show_static_layers(pool_, shop_);
 }
 
@@ -78,6 +125,27 @@ void Controller::reset() {
     view_.set_schedule_enabled(true);
   });
   check_shop();
+}
+
+void Controller::open_folder(std::filesystem::path dir) {
+  dir_ = std::move(dir);
+  const bool any_shop_file =
+      std::ranges::any_of(std::array{shop::kPartsFile, shop::kOperationsFile, shop::kMachinesFile,
+                                     shop::kCapacitiesFile},
+                          [&](const char* name) { return fs_exists(dir_ / name); });
+  if (!any_shop_file) {
+    pool_.free_and_hide_all();
+    restored_.reset();
+    shop_ = shop::ShopData{};
+    set_quality_visible(false);
+    check_shop();
+    return;
+  }
+  if (fs_exists(dir_ / "rozvrh.prn")) {
+    reset();
+  } else {
+    start();
+  }
 }
 
 void Controller::schedule() {
@@ -119,20 +187,25 @@ void Controller::schedule_all(int repetitions) {
 
 void Controller::schedule_part(int k) {
   shop::TPart& part = shop_.parts[k];
-  if (part.nextOp()[0] == '0') {
+  std::string id = "D";
+  id.append(shop::int_to_digits(k, 2));
+  if (part.nextOp()[0] == '0' || engine::all_kept(shop_, restored_, id)) {
     view_.show_message(kPartDone);
     return;
   }
-  std::string id = "D";
-  id.append(shop::int_to_digits(k, 2));
-  engine::place_part_by_hand(shop_, *this, id, [this](int j) {
-    if (!view_.watching()) return;
-    const shop::TOperation& op = shop_.operations[j];
-    std::string line = "TForm1.btnRozvrhClick: Nalezena operace ";
-    line.append(op.partId()).append(" ").append(op.opNo()).append(" ");
-    line.append(op.machineGroup()).append(" ").append(op.duration());
-    trace_message(line);
-  });
+  // A restored plan holds: the machines are busy until its work on them ends.
+  engine::occupy_kept_places(shop_, restored_);
+  engine::place_part_by_hand(
+      shop_, *this, id,
+      [this](int j) {
+        if (!view_.watching()) return;
+        const shop::TOperation& op = shop_.operations[j];
+        std::string line = "TForm1.btnRozvrhClick: Nalezena operace ";
+        line.append(op.partId()).append(" ").append(op.opNo()).append(" ");
+        line.append(op.machineGroup()).append(" ").append(op.duration());
+        trace_message(line);
+      },
+      restored_);
   part.nextOp().set("0");
 }
 
@@ -145,11 +218,36 @@ void Controller::restore_best() {
 }
 
 void Controller::restore_best_schedule() {
-  shop::BestScheduleReader reader(dir_);
+  // Every record is read and compared before any is shown: a schedule saved
+  // for other operations is not drawn over this table.
   const int count = shop_.operations.used();
-  for (int i = 1; i <= count; ++i) {
+  std::vector<shop::TOperation> saved(static_cast<std::size_t>(count));
+  std::size_t read = 0;
+  std::optional<shop::IoError> short_file;
+  {
+    shop::BestScheduleReader reader(dir_);
+    try {
+      for (; read < saved.size(); ++read) reader.read(saved[read]);
+      reader.close();
+    } catch (const shop::IoError& error) {
+      short_file = error;
+    }
+  }
+  saved.resize(read);
+  if (const std::string stale = first_stale_record(shop_, saved); !stale.empty()) {
+    // No plan: also the bars of an earlier request, which the initialisation
+    // freed without hiding, go.
+    for (int slot = 1; slot <= chart::LabelPool::kSlots; ++slot) {
+      if (!pool_.taken(slot) && pool_.state(slot).visible) pool_.label(slot).visible = false;
+    }
+    if (short_file) throw *short_file;
+    view_.show_message(stale);
+    return;
+  }
+  for (int i = 1; i <= static_cast<int>(saved.size()); ++i) {
     shop::TOperation& op = shop_.operations[i];
-    reader.read(op);
+    op = saved[static_cast<std::size_t>(i - 1)];
+    if (op.start().str() != "000" || op.end().str() != "000") restored_.set(i);
     // Drawn on the row it was saved with, written back as a placement writes it.
     const int row = shop::digits_to_int(op.workplace(), 2);
     engine::record_workplace(op, row);
@@ -160,7 +258,7 @@ void Controller::restore_best_schedule() {
       view_.show_message(text);
     }
   }
-  reader.close();
+  if (short_file) throw *short_file;
 }
 
 bool Controller::tracing() const { return view_.history() || view_.watching(); }

@@ -20,6 +20,7 @@
 #include <string_view>
 
 #include "chart/label_pool.h"
+#include "engine/hand_scheduling.h"
 #include "engine/host.h"
 #include "engine/quality.h"
 #include "engine/rules.h"
@@ -51,14 +52,25 @@ class Controller final : public engine::Host, public engine::RunRecord {
   // free the pool (labels keep showing), load the shop, draw the static
   // layers, hide the quality label, recreate rozvrh.prn. Then the shop check.
   void start();
+  // Makes dir the working folder and shows its shop: as "Reset" does, or
+  // with the whole initialisation when dir has no rozvrh.prn yet (it creates
+  // it). A folder that holds none of the four shop files (a shop not saved
+  // yet) shows an empty chart and no box; its shop check says what is missing.
+  void open_folder(std::filesystem::path dir);
   // "Reset": redraw the chart from the files, hide the quality label, enable
   // "Rozvrhnout". Then the shop check.
   void reset();
   // "Rozvrhnout": one scheduling request. Leaves "Rozvrhnout" disabled.
   void schedule();
   // "Obnovit optimální": start(), then the best schedule from Operace.opt.
-  // Then the shop check.
+  // Then the shop check. A saved record whose part, operation number, group
+  // or duration differs from the loaded operation in its slot ends it with a
+  // box naming the first such record and field; then no plan is shown.
   void restore_best();
+
+  // The operation slots placed by the last "Obnovit optimální", until the
+  // next load of the shop files. A hand request works around them.
+  const engine::KeptPlaces& restored_places() const { return restored_; }
 
   // The shop check of the last load the user started (start-up, "Reset",
   // "Obnovit optimální"), whether the load succeeded or not. It only reads:
@@ -105,11 +117,13 @@ class Controller final : public engine::Host, public engine::RunRecord {
   void schedule_all(int repetitions);
   void schedule_part(int k);
   void restore_best_schedule();
+  void load_shop();
   void check_shop();
 
   View& view_;
   std::filesystem::path dir_;
   shop::ShopData shop_;
+  engine::KeptPlaces restored_;
   chart::LabelPool pool_;
   QualityLabel quality_;
   int32_t best_quality_ = shop::kNoBestYet;

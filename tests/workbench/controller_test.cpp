@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -15,7 +16,9 @@
 
 #include "logs/logs.h"
 #include "logs/text_file.h"
+#include "shop/czech.h"
 #include "shop/digits.h"
+#include "shop/shop_files.h"
 
 namespace {
 
@@ -81,11 +84,12 @@ constexpr const char* kHeader = "Rozvrh\r\n======\r\n";
 // 27 capacities: the static layers take slots 1..97).
 class Workbench : public ::testing::Test {
  protected:
-  void SetUp() override {
+  void SetUp() override { make(SAMPLE_SHOP); }
+  void make(const char* shop) {
     char tmpl[] = "/tmp/ui_test_XXXXXX";
     ASSERT_NE(::mkdtemp(tmpl), nullptr);
     dir = tmpl;
-    fs::copy(SAMPLE_SHOP, dir, fs::copy_options::recursive);
+    fs::copy(shop, dir, fs::copy_options::recursive);
     fs::create_directories(dir / "vysl");
     control = std::make_unique<workbench::Controller>(view, dir);
   }
@@ -531,6 +535,183 @@ TEST_F(Workbench, ReadOnlyFolderGivesClearErrorsAndNoPartialFiles) {
   });
   EXPECT_EQ(failures, "");
   EXPECT_EQ(listing(dir), before);
+}
+
+// Moving the working folder: a folder without a shop yet shows an empty
+// chart without a box; one without rozvrh.prn gets the whole initialisation.
+TEST_F(Workbench, OpenFolderShowsTheShopThereOrAnEmptyChart) {
+  control->start();
+  schedule_all(0, 1);
+  const fs::path empty = dir / "nova";
+  fs::create_directories(empty);
+  control->open_folder(empty);
+  EXPECT_TRUE(view.boxes.empty());
+  EXPECT_EQ(control->dir(), empty);
+  EXPECT_EQ(visible(ElementKind::kScheduledOperation) + visible(ElementKind::kMachine), 0);
+  EXPECT_FALSE(control->quality_label().visible);
+  EXPECT_TRUE(control->shop_check().error.has_value());
+  EXPECT_EQ(control->shop().operations.count, 0);
+
+  for (const char* name : {"Dily.txt", "Operace.txt", "Stroje.txt", "Kapacity.txt"})
+    fs::copy_file(dir / name, empty / name);
+  control->open_folder(empty);
+  EXPECT_TRUE(view.boxes.empty());
+  EXPECT_EQ(read_file(empty / "rozvrh.prn"), kHeader);
+  EXPECT_EQ(visible(ElementKind::kMachine), 9);
+  EXPECT_FALSE(control->shop_check().error.has_value());
+}
+
+// Five parts on two millers of one group (FRE-01, FRE-02) and a lathe
+// (SOU-01), with the plan a search kept in Operace.opt: D01 to D03 and D04.1
+// placed, D04.2 and D05 not.
+class RestoredPlan : public Workbench {
+ protected:
+  void SetUp() override { make(RESTORED_PLAN); }
+
+  // A bar of the chart: its machine row, its times, and the operation it names.
+  struct Bar {
+    int row, start, end;
+    std::string name;
+  };
+  std::vector<Bar> bars() const {
+    std::vector<Bar> found;
+    for (int slot = 1; slot <= chart::LabelPool::kSlots; ++slot) {
+      const chart::LabelState& s = control->pool().state(slot);
+      // A restored operation that was never placed is drawn without width at
+      // row 0: nothing to see.
+      if (!s.visible || s.kind != ElementKind::kScheduledOperation || s.width == 0) continue;
+      // hint: "D03.1/FRE/000-012/12"
+      found.push_back({(s.top - 18) / 25, std::stoi(s.hint.substr(10, 3)),
+                       std::stoi(s.hint.substr(14, 3)), s.hint.substr(0, 5)});
+    }
+    return found;
+  }
+  // Every operation drawn once, and no machine doing two at one time, both in
+  // the chart and in the table.
+  void expect_one_machine_one_operation() const {
+    const std::vector<Bar> drawn = bars();
+    for (std::size_t a = 0; a < drawn.size(); ++a) {
+      for (std::size_t b = a + 1; b < drawn.size(); ++b) {
+        EXPECT_NE(drawn[a].name, drawn[b].name) << "drawn twice";
+        if (drawn[a].row == drawn[b].row) {
+          EXPECT_TRUE(drawn[a].end <= drawn[b].start || drawn[b].end <= drawn[a].start)
+              << drawn[a].name << " and " << drawn[b].name << " on machine " << drawn[a].row;
+        }
+      }
+    }
+    const shop::ShopData& shop = control->shop();
+    for (int a = 1; a <= shop.operations.used(); ++a) {
+      for (int b = a + 1; b <= shop.operations.used(); ++b) {
+        const shop::TOperation& x = shop.operations[a];
+        const shop::TOperation& y = shop.operations[b];
+        if (x.end().str() == "000" || y.end().str() == "000") continue;
+        if (x.workplace().str() != y.workplace().str()) continue;
+        EXPECT_TRUE(x.end().str() <= y.start().str() || y.end().str() <= x.start().str())
+            << a << " and " << b;
+      }
+    }
+  }
+  std::string operation(int slot) const {
+    const shop::TOperation& op = control->shop().operations[slot];
+    return std::string(op.start()) + "-" + std::string(op.end()) + " " +
+           std::string(op.workplace());
+  }
+};
+
+constexpr const char* kPartDone =
+    "D\xEDl je ji\x9E rozvr\x9E"
+    "en";
+
+// A part asked for by hand after "Obnovit optimální": what the restore placed
+// stays, the rest goes after the restored work on each machine.
+TEST_F(RestoredPlan, HandRequestAfterARestoreWorksAroundTheRestoredPlan) {
+  struct Case {
+    int part;
+    std::vector<std::string> boxes;                   // "Sledovat" on
+    std::vector<std::pair<int, std::string>> placed;  // slot, "start-end machine"
+  };
+  const std::string found = "TForm1.btnRozvrhClick: Nalezena operace ";
+  const Case cases[] = {
+      {1, {kPartDone}, {}},
+      {3, {kPartDone}, {{5, "000-012 02"}}},  // the part D03 starts at 000: still kept
+      {4, {found + "D04 1 FRE 02", found + "D04 2 FRE 06"}, {{7, "008-010 01"}, {8, "010-016 01"}}},
+      // FRE-01 is busy until 010, FRE-02 until 017, SOU-01 until 015.
+      {5,
+       {found + "D05 1 FRE 04", found + "D05 2 SOU 05"},
+       {{9, "010-014 01"}, {10, "015-020 03"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.part);
+    view.watching_ = false;
+    control->restore_best();
+    ASSERT_TRUE(view.boxes.empty()) << view.boxes[0];
+    EXPECT_EQ(control->restored_places().count(), 7u);
+    view.watching_ = true;
+    view.history_ = true;
+    view.param_ = c.part;
+    control->schedule();
+    // The boxes show only what goes on at this level: placements trace inside.
+    std::vector<std::string> top;
+    for (const std::string& box : view.boxes)
+      if (box.rfind("rozvrhni_operaci", 0) != 0) top.push_back(box);
+    EXPECT_EQ(top, c.boxes);
+    for (const auto& [slot, place] : c.placed) EXPECT_EQ(operation(slot), place) << slot;
+    expect_one_machine_one_operation();
+    view.boxes.clear();
+  }
+}
+
+// Without a restore the files' "000" still means "not placed", whatever the end says.
+TEST_F(RestoredPlan, OutsideARestoreAStartOf000IsPlacedWhateverItsEnd) {
+  std::string operations = read_file(dir / "Operace.txt");
+  operations.replace(operations.find("D05 1 FRE 04 030 000 000"), 24, "D05 1 FRE 04 030 000 007");
+  std::ofstream(dir / "Operace.txt", std::ios::binary) << operations;
+  control->restore_best();
+  control->reset();  // a load: the restore is forgotten
+  EXPECT_TRUE(control->restored_places().none());
+  view.param_ = 5;
+  control->schedule();
+  EXPECT_TRUE(view.boxes.empty());
+  EXPECT_EQ(operation(9), "000-004 01");
+}
+
+// Operace.opt saved for other operations is named and not drawn.
+TEST_F(RestoredPlan, StaleBestScheduleIsNamedAndNotShown) {
+  struct Case {
+    const char* edit;  // in Operace.txt: from, to
+    const char* to;
+    const char* message;  // UTF-8
+  };
+  const Case cases[] = {
+      {"D02 2 FRE 05 030 000 000 00\r\n", "",
+       "Operace.opt nepatří k Operace.txt: záznam 4 má díl „D02“, operace 4 v Operace.txt „D03“. "
+       "Rozvrh se nezobrazí."},
+      {"D01 2 SOU", "D01 3 SOU", "záznam 2 má číslo operace „2“, operace 2 v Operace.txt „3“."},
+      {"D03 1 FRE", "D03 1 SOU",
+       "záznam 5 má skupinu strojů „FRE“, operace 5 v Operace.txt „SOU“."},
+      {"D04 1 FRE 02", "D04 1 FRE 03", "záznam 7 má dobu „02“, operace 7 v Operace.txt „03“."},
+  };
+  const std::string original = read_file(dir / "Operace.txt");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.to);
+    std::ofstream(dir / "Operace.txt", std::ios::binary) << original;
+    control->restore_best();  // the plan on show, then the table changes under it
+    ASSERT_FALSE(bars().empty());
+    std::string edited = original;
+    edited.replace(edited.find(c.edit), std::strlen(c.edit), c.to);
+    std::ofstream(dir / "Operace.txt", std::ios::binary) << edited;
+    view.boxes.clear();
+    control->restore_best();
+    ASSERT_EQ(view.boxes.size(), 1u);
+    EXPECT_NE(view.boxes[0].find(shop::cp1250(c.message)), std::string::npos) << view.boxes[0];
+    EXPECT_TRUE(bars().empty());
+    EXPECT_TRUE(control->restored_places().none());
+    shop::ShopData loaded;
+    shop::load_shop_files(loaded, dir);
+    ASSERT_EQ(loaded.operations.count, control->shop().operations.count);
+    for (int i = 1; i <= loaded.operations.used(); ++i)
+      EXPECT_EQ(loaded.operations[i].bytes, control->shop().operations[i].bytes) << i;
+  }
 }
 
 TEST(TextFile, EveryFailureNamesTheFile) {

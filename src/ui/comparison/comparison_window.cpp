@@ -176,6 +176,27 @@ ComparisonWindow::ComparisonWindow(std::filesystem::path dir, QWidget* parent)
 // The runs stop and their thread ends while the window is still whole.
 ComparisonWindow::~ComparisonWindow() { delete job_; }
 
+void ComparisonWindow::set_folder(std::filesystem::path dir) {
+  optimum->set_folder(dir);
+  if (job_) {
+    delete job_;  // cancels and waits; its posted progress goes with it
+    job_ = nullptr;
+    set_running(false);
+  }
+  dir_ = std::move(dir);
+  result_.reset();
+  trial_runs_ = 0;
+  barPostup->setValue(0);
+  lblStav->clear();
+  show_result();
+  for (QChartView* view : {chvHistogram, chvPrubeh}) {
+    QChart* old = view->chart();
+    view->setChart(new QChart);
+    delete old;
+  }
+  show_shop_check(shop::check_shop_folder(dir_));
+}
+
 void ComparisonWindow::compare() {
   if (job_) return;
   // The tables are read once, here; every run restores them from this copy.

@@ -43,6 +43,11 @@ class ComparisonWindow final : public QWidget {
   // A fixed seed for the random runs instead of the clock's (tests, benches).
   void set_seed(std::optional<std::mt19937::result_type> seed) { seed_ = seed; }
 
+  // Works on dir from now on (the program's working folder moved): runs
+  // under way stop, and what was shown of the other folder's shop goes.
+  void set_folder(std::filesystem::path dir);
+  const std::filesystem::path& dir() const { return dir_; }
+
   // "Porovnat": loads the four shop files once and starts the runs.
   void compare();
   // "Zrušit": stops the runs after the one under way.

@@ -200,6 +200,17 @@ void OptimumPanel::stop() {
   lblOptimum->setText(QStringLiteral("Zrušeno."));
 }
 
+void OptimumPanel::set_folder(std::filesystem::path dir) {
+  stop();
+  dir_ = std::move(dir);
+  result_.reset();
+  tables_ = {};
+  check_ = {};
+  barOptimum->setValue(0);
+  lblOptimum->clear();
+  btnUlozitOptimum->setEnabled(false);
+}
+
 void OptimumPanel::set_running(bool running) {
   btnOptimum->setEnabled(!running);
   spinLimit->setEnabled(!running);

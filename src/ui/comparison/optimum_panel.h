@@ -40,6 +40,9 @@ class OptimumPanel final : public QWidget {
   void save_optimum();    // "Uložit jako nejlepší variantu"
   // Stops a search under way and waits for it (the window is closing).
   void stop();
+  // Works on dir from now on: a search under way stops, and the result of
+  // the last one goes (it belongs to the other folder's shop).
+  void set_folder(std::filesystem::path dir);
 
   bool running() const { return job_ != nullptr; }
   // The last search that ended, with the tables it started from and its

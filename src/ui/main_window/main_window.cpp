@@ -1,5 +1,6 @@
 #include "ui/main_window/main_window.h"
 
+#include <QCloseEvent>
 #include <QDir>
 #include <QEvent>
 #include <QGuiApplication>
@@ -178,6 +179,9 @@ MainWindow::MainWindow(std::filesystem::path dir, QWidget* parent) : QWidget(par
   lblDilna->setCursor(Qt::PointingHandCursor);
   lblDilna->installEventFilter(this);
   lblDilna->hide();
+  lblAdresar = new QLabel(this);
+  lblAdresar->setObjectName(QStringLiteral("lblAdresar"));
+  lblAdresar->setTextFormat(Qt::PlainText);
 
   // Tab order as the controls are listed; a radio group is entered at its
   // selected item.
@@ -219,6 +223,7 @@ MainWindow::MainWindow(std::filesystem::path dir, QWidget* parent) : QWidget(par
   };
   controller_ = std::make_unique<workbench::Controller>(*this, std::move(dir));
   sync();
+  show_folder();
 }
 
 MainWindow::~MainWindow() = default;
@@ -273,6 +278,14 @@ void MainWindow::reset() {
   run([this] { controller_->reset(); });
 }
 
+void MainWindow::closeEvent(QCloseEvent* event) {
+  if (shop_editor_ != nullptr && !shop_editor_->settle_unsaved()) {
+    event->ignore();
+    return;
+  }
+  QWidget::closeEvent(event);
+}
+
 void MainWindow::quit() { close(); }
 
 void MainWindow::schedule() {
@@ -296,17 +309,10 @@ void MainWindow::open_shop_editor() {
     // Requests run in this thread; a save can only come in while one shows
     // a box, and must not change the files under it.
     shop_editor_->busy = [this] { return busy_ > 0; };
-    shop_editor_->saved = [this](const std::filesystem::path& dir) {
-      std::error_code error;
-      if (!std::filesystem::equivalent(dir, controller_->dir(), error)) return;
-      // Without rozvrh.prn the start-up never got past the missing shop (a
-      // shop made in the window from nothing): it runs now instead of "Reset".
-      if (std::filesystem::exists(dir / "rozvrh.prn", error)) {
-        reset();
-      } else {
-        start();
-      }
-    };
+    // The editor's folder is the working folder: a save reloads it (also
+    // when it was saved into another one), and "Nová dílna" moves it.
+    shop_editor_->saved = [this](const std::filesystem::path& dir) { set_folder(dir); };
+    shop_editor_->folder_changed = [this](const std::filesystem::path& dir) { set_folder(dir); };
   } else if (shop_editor_->undo_stack()->isClean()) {
     // Nothing unsaved: show the files as they are now.
     shop_editor_->reload();
@@ -314,6 +320,25 @@ void MainWindow::open_shop_editor() {
   shop_editor_->show();
   shop_editor_->raise();
   shop_editor_->activateWindow();
+}
+
+void MainWindow::set_folder(const std::filesystem::path& dir) {
+  run([&] { controller_->open_folder(dir); });
+  if (comparison_ != nullptr) comparison_->set_folder(controller_->dir());
+  show_folder();
+}
+
+void MainWindow::show_folder() {
+  const QString prefix = QStringLiteral("Adresář: ");
+  const QString folder = ui::folder_text(controller_->dir());
+  const int left = !lblDilna->isHidden() ? lblDilna->x() + lblDilna->width() + 24 : lblDilna->x();
+  const int room = width() - left - 10;
+  // A long path keeps its end, the folder the user knows.
+  const QFontMetrics metrics = lblAdresar->fontMetrics();
+  lblAdresar->setText(
+      prefix + metrics.elidedText(folder, Qt::ElideLeft, room - metrics.horizontalAdvance(prefix)));
+  lblAdresar->setToolTip(folder);
+  lblAdresar->setGeometry(left, lblDilna->y(), room, lblDilna->height());
 }
 
 void MainWindow::save_chart() {
@@ -359,6 +384,7 @@ void MainWindow::sync() {
     lblDilna->setPalette(palette);
     lblDilna->resize(std::min(lblDilna->sizeHint().width(), 730), 20);
     lblDilna->show();
+    show_folder();
   }
 }
 

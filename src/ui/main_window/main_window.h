@@ -57,8 +57,12 @@ class MainWindow : public QWidget, public workbench::View {
   // "Uložit graf": the whole chart as a PNG image.
   void save_chart();
   // "Dílna": opens, or brings up, the shop editor on the working folder. A
-  // save there reloads the shop as "Reset" does.
+  // save there reloads the shop as "Reset" does; "Nová dílna" moves the
+  // working folder.
   void open_shop_editor();
+  // Makes dir the working folder of this window, "Dílna" and "Porovnání",
+  // and shows its shop (Controller::open_folder).
+  void set_folder(const std::filesystem::path& dir);
   ui::ShopEditorWindow* shop_editor() const { return shop_editor_; }
 
   bool initialised() const { return initialised_; }
@@ -98,9 +102,14 @@ class MainWindow : public QWidget, public workbench::View {
   // nálezů" in the strip under the controls; its hint, or a click, lists
   // the findings. It never opens a box.
   QLabel* lblDilna;
+  // The working folder, beside lblDilna: "Adresář: /path".
+  QLabel* lblAdresar;
 
  protected:
   bool event(QEvent* event) override;
+  // "Konec" and the window's close button: unsaved edits of "Dílna" are
+  // settled first (Uložit / Zahodit / Zrušit); "Zrušit" keeps the program.
+  void closeEvent(QCloseEvent* event) override;
   void showEvent(QShowEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -111,6 +120,8 @@ class MainWindow : public QWidget, public workbench::View {
   void sync();
   // Syncs the widgets, lifts the busy cursor and shows the box.
   void present(const QString& text);
+  // lblAdresar's text, and its place after the findings line.
+  void show_folder();
 
   std::unique_ptr<workbench::Controller> controller_;
   ui::ChartArea* chart_area_;

@@ -9,6 +9,7 @@
 #include <QMessageBox>
 #include <QUndoCommand>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <system_error>
 
 #include "shop/io_error.h"
@@ -52,12 +53,6 @@ class ShopSnapshot : public QUndoCommand {
 
 namespace {
 
-QString folder_text(const std::filesystem::path& dir) {
-  std::error_code error;
-  const std::filesystem::path absolute = std::filesystem::absolute(dir, error);
-  return QFile::decodeName((error ? dir : absolute.lexically_normal()).c_str());
-}
-
 std::filesystem::path to_path(const QString& folder) {
   return std::filesystem::path(QFile::encodeName(folder).toStdString());
 }
@@ -76,6 +71,17 @@ std::optional<Table> table_of(shop::ShopFile file) {
       break;
   }
   return std::nullopt;
+}
+
+QString table_title(Table table) {
+  static const char16_t* const kTitles[] = {u"Díly", u"Operace", u"Stroje", u"Kapacity"};
+  return QString::fromUtf16(kTitles[static_cast<std::size_t>(table)]);
+}
+
+QString file_names(const std::vector<Table>& tables) {
+  QStringList names;
+  for (Table table : tables) names << QString::fromLatin1(shopedit::file_name(table));
+  return names.join(QStringLiteral(", "));
 }
 
 QPushButton* make_button(QWidget* parent, QBoxLayout* row, const char* name, const QString& text) {
@@ -188,6 +194,9 @@ ShopEditorWindow::ShopEditorWindow(std::filesystem::path dir, QWidget* parent)
   ask = [this](const QString& question) {
     return QMessageBox::question(this, windowTitle(), question) == QMessageBox::Yes;
   };
+  choose = [this](const QString& question, const QStringList& buttons) {
+    return ask_choice(this, question, buttons);
+  };
   choose_import = [this] { return ImportDialog::ask(folder_text(dir_), this); };
 
   reload();
@@ -202,14 +211,26 @@ ShopEditorWindow::~ShopEditorWindow() {
 
 void ShopEditorWindow::reload() {
   undo_->clear();
-  ShopEdit loaded;
-  QString note;
-  try {
-    loaded = ShopEdit::from_files(shop::read_shop_file_bytes(dir_));
-  } catch (const shop::IoError& error) {
-    note = error_text(error) + QStringLiteral(" – tabulky začínají prázdné.");
+  on_disk_ = shopedit::read_files_on_disk(dir_);
+  // A file that cannot be read empties its own table only: the others are
+  // shown, and saved back, as they are.
+  QStringList reasons;
+  QStringList empty;
+  for (Table table : shopedit::kTables) {
+    const shopedit::FileOnDisk& file = on_disk_[table];
+    if (file.state == shopedit::FileOnDisk::State::read) continue;
+    reasons << QString::fromLatin1(shopedit::file_name(table)) + QStringLiteral(": ") +
+                   QString::fromLocal8Bit(file.reason.c_str());
+    empty << QStringLiteral("„") + table_title(table) + QStringLiteral("“");
   }
-  show_state(loaded, current_table(), 0, 0);
+  show_state(shopedit::edit_of(on_disk_), current_table(), 0, 0);
+  QString note;
+  if (!reasons.isEmpty()) {
+    note = reasons.join(QStringLiteral("; ")) +
+           (empty.size() == 1 ? QStringLiteral(" – tabulka %1 začíná prázdná.")
+                              : QStringLiteral(" – tabulky %1 začínají prázdné."))
+               .arg(empty.join(QStringLiteral(", ")));
+  }
   set_message(note, !note.isEmpty());
   update_title();
 }
@@ -338,12 +359,46 @@ bool ShopEditorWindow::save() {
     set_message(QStringLiteral("Probíhá rozvrhování: dílnu uložte, až skončí."), true);
     return false;
   }
+  const std::vector<Table> changed =
+      shopedit::changed_files(on_disk_, shopedit::read_files_on_disk(dir_));
+  if (!changed.empty()) {
+    const int answer = choose(
+        QStringLiteral("Od načtení do Dílny se na disku %1 %2. Načíst soubory znovu (úpravy v "
+                       "Dílně se zahodí), přepsat je úpravami z Dílny, nebo neukládat?")
+            .arg(changed.size() == 1 ? QStringLiteral("změnil soubor")
+                                     : QStringLiteral("změnily soubory"),
+                 file_names(changed)),
+        {QStringLiteral("Načíst znovu"), QStringLiteral("Přepsat"), QStringLiteral("Zrušit")});
+    if (answer == 0) {
+      reload();
+      return false;
+    }
+    if (answer != 1) {
+      set_message(QStringLiteral("Neuloženo."), false);
+      return false;
+    }
+  }
+  // A file that could not be read was never shown: replacing it is the
+  // user's call (unless they just chose to overwrite it as changed).
+  for (Table table : shopedit::kTables) {
+    const shopedit::FileOnDisk& file = on_disk_[table];
+    if (file.state != shopedit::FileOnDisk::State::unreadable) continue;
+    if (std::find(changed.begin(), changed.end(), table) != changed.end()) continue;
+    const QString name = QString::fromLatin1(shopedit::file_name(table));
+    if (!ask(QStringLiteral("Soubor %1 se při načtení nedal přečíst (%2), a tabulka „%3“ proto "
+                            "začala prázdná. Uložením se soubor nahradí obsahem tabulky. Uložit?")
+                 .arg(name, QString::fromLocal8Bit(file.reason.c_str()), table_title(table)))) {
+      set_message(QStringLiteral("Neuloženo."), false);
+      return false;
+    }
+  }
   try {
     shop::save_shop_files(shop_.files(), dir_);
   } catch (const shop::IoError& error) {
     set_message(QStringLiteral("Neuloženo, soubory zůstaly, jak byly. ") + error_text(error), true);
     return false;
   }
+  on_disk_ = shopedit::files_written(shop_);
   undo_->setClean();
   set_message(QStringLiteral("Uloženo: Dily.txt, Operace.txt, Stroje.txt, Kapacity.txt."), false);
   update_title();
@@ -351,7 +406,33 @@ bool ShopEditorWindow::save() {
   return true;
 }
 
+bool ShopEditorWindow::settle_unsaved() {
+  if (undo_->isClean()) return true;
+  const int answer =
+      choose(QStringLiteral("Dílna má neuložené změny. Uložit je?"),
+             {QStringLiteral("Uložit"), QStringLiteral("Zahodit"), QStringLiteral("Zrušit")});
+  if (answer == 0) return save();
+  if (answer == 1) {
+    reload();
+    return true;
+  }
+  return false;
+}
+
+void ShopEditorWindow::closeEvent(QCloseEvent* event) {
+  if (settle_unsaved()) {
+    QWidget::closeEvent(event);
+  } else {
+    event->ignore();
+  }
+}
+
 void ShopEditorWindow::new_shop() {
+  // The new folder becomes the working folder, which a running request must keep.
+  if (busy()) {
+    set_message(QStringLiteral("Probíhá rozvrhování: novou dílnu založte, až skončí."), true);
+    return;
+  }
   if (!undo_->isClean() &&
       !ask(QStringLiteral("Dílna má neuložené změny. Zahodit je a začít novou dílnu?")))
     return;
@@ -377,6 +458,8 @@ void ShopEditorWindow::new_shop() {
     return;
   }
   dir_ = folder;
+  // The files there (if any) are what a save would replace, as agreed above.
+  on_disk_ = shopedit::read_files_on_disk(dir_);
   undo_->clear();
   show_state(ShopEdit(), Table::kMachines, -1, 0);
   // A new shop has nothing saved yet: it counts as changed.
@@ -385,6 +468,7 @@ void ShopEditorWindow::new_shop() {
   set_message(QStringLiteral("Nová dílna: přidejte stroje a jejich kapacity, pak díly a "
                              "jejich operace, a uložte."),
               false);
+  folder_changed(dir_);
 }
 
 void ShopEditorWindow::import_instance() {

@@ -6,6 +6,12 @@
 // After every change the shop check runs on the edited bytes and its findings
 // are listed; a click on one selects its cell. Nothing is written before
 // "Uložit", which writes the four files together (shop::save_shop_files).
+//
+// The window remembers the bytes it read. "Uložit" first looks whether
+// someone else changed a file since and then asks: read the files again,
+// overwrite them, or cancel. A file that could not be read leaves only its
+// own table empty, and a save asks before it replaces that file. Closing the
+// window with unsaved edits asks: "Uložit", "Zahodit" or "Zrušit".
 
 #include <QLabel>
 #include <QListWidget>
@@ -21,7 +27,9 @@
 #include <vector>
 
 #include "shop/shop_check.h"
+#include "shopedit/files_on_disk.h"
 #include "shopedit/shop_edit.h"
+#include "ui/dialogs.h"
 #include "ui/shop_editor/import_dialog.h"
 
 namespace ui {
@@ -33,7 +41,7 @@ class ShopEditorWindow : public QWidget {
 
  public:
   // Edits the shop in dir; reads it at once (a file that cannot be read is
-  // named in the message line, and the tables start empty).
+  // named in the message line, and its table starts empty).
   ShopEditorWindow(std::filesystem::path dir, QWidget* parent);
   ~ShopEditorWindow() override;
 
@@ -41,10 +49,16 @@ class ShopEditorWindow : public QWidget {
   // refuses), and what to do after a save (reload the shop as "Reset" does).
   std::function<bool()> busy = [] { return false; };
   std::function<void(const std::filesystem::path& dir)> saved = [](const std::filesystem::path&) {};
+  // "Nová dílna" has made dir the folder of this window: the program's
+  // working folder follows it.
+  std::function<void(const std::filesystem::path& dir)> folder_changed =
+      [](const std::filesystem::path&) {};
   // Dialogs, replaced by tests: a folder for "Nová dílna" (empty: cancel), a
-  // yes/no question, the import's file and due choice.
+  // yes/no question, a question with buttons of its own (the last cancels),
+  // the import's file and due choice.
   std::function<QString(const QString& start)> choose_folder;
   std::function<bool(const QString& question)> ask;
+  ChoiceFn choose;
   std::function<std::optional<ImportRequest>()> choose_import;
 
   const std::filesystem::path& dir() const { return dir_; }
@@ -57,8 +71,15 @@ class ShopEditorWindow : public QWidget {
   // Reads the folder's shop again; the undo history starts anew.
   void reload();
   // Writes the four files; false (with the reason in the message line) when
-  // nothing was written.
+  // nothing was written. Asks first when a file changed on disk since it was
+  // read, or when a file that could not be read would be replaced.
   bool save();
+  // Edits not saved yet: asks "Uložit", "Zahodit" or "Zrušit". True when none
+  // are left afterwards (saved, or dropped and the files read again), so the
+  // window, or the program, may close.
+  bool settle_unsaved();
+  // What the files held when they were last read or written here.
+  const shopedit::FilesOnDisk& on_disk() const { return on_disk_; }
   void new_shop();         // "Nová dílna"
   void import_instance();  // "Importovat úlohu"
   // The row buttons, on the current tab at its current row.
@@ -83,6 +104,9 @@ class ShopEditorWindow : public QWidget {
   QPushButton* btnNova;
   QPushButton* btnImport;
 
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
  private:
   friend class ShopSnapshot;
   // Applies one edit as an undo step; false when the editor refused it.
@@ -97,6 +121,7 @@ class ShopEditorWindow : public QWidget {
   void update_title();
 
   std::filesystem::path dir_;
+  shopedit::FilesOnDisk on_disk_;
   shopedit::ShopEdit shop_;
   QUndoStack* undo_;
   std::array<QTableView*, 4> views_{};

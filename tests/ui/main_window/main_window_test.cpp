@@ -725,6 +725,20 @@ class MainWindowTest : public QObject {
     }
   }
 
+  // The working folder stands in the strip beside the findings line, its
+  // end in view; the window's caption stays "Rozvrh".
+  void folderBesideTheFindingsLine() {
+    QCOMPARE(form_->windowTitle(), QStringLiteral("Rozvrh"));
+    QLabel* folder = form_->lblAdresar;
+    QVERIFY(folder->isVisible());
+    QCOMPARE(folder->y(), form_->lblDilna->y());
+    QVERIFY(folder->x() > form_->lblDilna->geometry().right());
+    QVERIFY(folder->geometry().right() < form_->width());
+    QCOMPARE(folder->toolTip(), QDir::cleanPath(dir_->path()));
+    QVERIFY(folder->text().startsWith(QStringLiteral("Adresář: ")));
+    QVERIFY(folder->text().endsWith(QDir(dir_->path()).dirName()));
+  }
+
   void konecClosesTheWindow() {
     QTest::mouseClick(form_->btnKonec, Qt::LeftButton);
     QVERIFY(!form_->isVisible());

@@ -14,6 +14,7 @@
 #include <memory>
 
 #include "shop/shop_check.h"
+#include "ui/comparison/comparison_window.h"
 #include "ui/main_window/main_window.h"
 
 namespace fs = std::filesystem;
@@ -27,6 +28,10 @@ class ShopEditorWindowTest : public QObject {
   std::unique_ptr<ui::MainWindow> form_;
   ui::ShopEditorWindow* editor_ = nullptr;
   QStringList boxes_;
+  // The questions "Dílna" asked with buttons of its own, and the answers given.
+  QStringList choices_;
+  QList<QStringList> buttons_;
+  QList<int> answers_;
 
   fs::path dir() const { return fs::path(dir_->path().toStdString()); }
   QByteArray read(const fs::path& path) const {
@@ -48,6 +53,19 @@ class ShopEditorWindowTest : public QObject {
     editor_ = form_->shop_editor();
     QVERIFY(editor_ != nullptr);
     QVERIFY(editor_->isVisible());
+    editor_->choose = [this](const QString& question, const QStringList& buttons) {
+      choices_ << question;
+      buttons_ << buttons;
+      return answers_.isEmpty() ? static_cast<int>(buttons.size()) - 1 : answers_.takeFirst();
+    };
+  }
+  void reopen() {
+    form_.reset();
+    boxes_.clear();
+    choices_.clear();
+    buttons_.clear();
+    answers_.clear();
+    open();
   }
   // Types into a cell through its model, as the delegate does.
   bool type(Table table, int row, const char* field, const char* text) {
@@ -70,6 +88,9 @@ class ShopEditorWindowTest : public QObject {
     QVERIFY(dir_->isValid());
     fs::create_directory(dir() / "vysl");
     boxes_.clear();
+    choices_.clear();
+    buttons_.clear();
+    answers_.clear();
   }
   void cleanup() {
     form_.reset();
@@ -220,11 +241,152 @@ class ShopEditorWindowTest : public QObject {
     QCOMPARE(questions.size(), 1);  // nothing there to overwrite
     QCOMPARE(editor_->shop().rows(Table::kParts), 0);
     QVERIFY(fs::is_directory(fs::path(other.toStdString()) / "vysl"));
+  }
+
+  // "Nová dílna" moves the working folder of all three windows at once; the
+  // main window shows the new folder's (empty) shop without a box, and after
+  // the save the shop saved there.
+  void oneWorkingFolder() {
+    copy_shop(SAMPLE_SHOP);
+    open();
+    QTest::mouseClick(form_->btnPorovnani, Qt::LeftButton);
+    QVERIFY(form_->comparison_window() != nullptr);
+    const fs::path other = dir() / "nova";
+    fs::create_directory(other);
+    editor_->choose_folder = [&](const QString&) { return QString::fromStdString(other.string()); };
+    const QString check = form_->comparison_window()->lblDilna->text();
+    editor_->new_shop();
+    QCOMPARE(form_->controller().dir(), other);
+    QCOMPARE(form_->comparison_window()->dir(), other);
+    QVERIFY(form_->comparison_window()->lblDilna->text() != check);  // checked there
+    QVERIFY(form_->lblAdresar->text().endsWith(QStringLiteral("/nova")));
+    QVERIFY(editor_->windowTitle().contains(QStringLiteral("/nova")));
+    QVERIFY2(boxes_.isEmpty(), qPrintable(boxes_.value(0)));
+    for (int slot = 1; slot <= chart::LabelPool::kSlots; ++slot)
+      QVERIFY(!form_->controller().pool().state(slot).visible);
+    QCOMPARE(form_->controller().shop().parts.count, 0);
+
+    const char* machines[] = {"FRE-01"};
+    press(editor_->btnPridat, Table::kMachines);
+    QVERIFY(type(Table::kMachines, 0, "name", machines[0]));
+    press(editor_->btnPridat, Table::kCapacities);
+    QVERIFY(type(Table::kCapacities, 0, "to", "50"));
     press(editor_->btnPridat, Table::kParts);
+    QVERIFY(type(Table::kParts, 0, "due", "20"));
+    press(editor_->btnPridat, Table::kOperations);
+    QVERIFY(type(Table::kOperations, 0, "machineGroup", "FRE"));
+    QVERIFY(type(Table::kOperations, 0, "duration", "5"));
     QVERIFY(editor_->save());
-    QVERIFY(fs::exists(fs::path(other.toStdString()) / "Kapacity.txt"));
-    // The main window works elsewhere and keeps its shop.
-    QCOMPARE(form_->controller().shop().parts.count, parts);
+    QVERIFY2(boxes_.isEmpty(), qPrintable(boxes_.value(0)));
+    QCOMPARE(form_->controller().shop().parts.count, 1);
+    QVERIFY(fs::exists(other / "rozvrh.prn"));  // the start-up ran there
+    QVERIFY(!editor_->windowTitle().endsWith(QStringLiteral(" *")));
+    QTest::mouseClick(form_->btnRozvrh, Qt::LeftButton);
+    QVERIFY2(boxes_.isEmpty(), qPrintable(boxes_.value(0)));
+    QVERIFY(fs::exists(other / "Operace.opt"));
+    QVERIFY(!fs::exists(dir() / "Operace.opt"));
+  }
+
+  // A file changed on disk since "Dílna" read it: "Uložit" asks first.
+  void changedOnDiskAsksFirst() {
+    struct Case {
+      int answer;  // Načíst znovu, Přepsat, Zrušit
+      bool saved;
+      bool edits_kept;
+    };
+    for (const Case c : {Case{0, false, false}, Case{1, true, true}, Case{2, false, true}}) {
+      copy_shop(SAMPLE_SHOP);
+      reopen();
+      QVERIFY(type(Table::kParts, 0, "due", "77"));
+      // A fix made in a terminal meanwhile.
+      QByteArray operations = read(dir() / "Operace.txt");
+      operations.replace("D01 1 SOU 09 023", "D01 1 SOU 09 024");
+      QFile file(QString::fromStdString((dir() / "Operace.txt").string()));
+      QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+      file.write(operations);
+      file.close();
+      answers_ << c.answer;
+      QCOMPARE(editor_->save(), c.saved);
+      QCOMPARE(choices_.size(), 1);
+      QVERIFY2(choices_[0].contains(QStringLiteral("změnil soubor Operace.txt")),
+               qPrintable(choices_[0]));
+      QCOMPARE(buttons_[0], (QStringList{QStringLiteral("Načíst znovu"), QStringLiteral("Přepsat"),
+                                         QStringLiteral("Zrušit")}));
+      QCOMPARE(read(dir() / "Operace.txt") == operations, !c.saved);
+      QCOMPARE(editor_->shop().field(Table::kParts, 0, 1) == std::string_view("077"), c.edits_kept);
+      QCOMPARE(editor_->shop().field(Table::kOperations, 0, 4) == std::string_view("024"),
+               c.answer == 0);
+      // Saved or read again, the editor knows the disk: the next save asks nothing.
+      if (c.answer != 2) {
+        QVERIFY(editor_->save());
+        QCOMPARE(choices_.size(), 1);
+      }
+    }
+  }
+
+  // A shop file that cannot be read empties only its table; a save asks
+  // before it replaces that file, and writes nothing when told no.
+  void unreadableFileIsNotReplacedSilently() {
+    copy_shop(SAMPLE_SHOP);
+    fs::remove(dir() / "Kapacity.txt");
+    fs::create_directory(dir() / "Kapacity.txt");  // read fails, as without permission
+    open();
+    QVERIFY2(editor_->message().contains(QStringLiteral(
+                 "Kapacity.txt: Is a directory – tabulka „Kapacity“ začíná prázdná")),
+             qPrintable(editor_->message()));
+    QCOMPARE(editor_->shop().rows(Table::kParts), 10);
+    QCOMPARE(editor_->shop().rows(Table::kCapacities), 0);
+    const QByteArray parts = read(dir() / "Dily.txt");
+    QStringList questions;
+    editor_->ask = [&](const QString& question) {
+      questions << question;
+      return false;
+    };
+    QApplication::setActiveWindow(editor_);
+    QVERIFY(QTest::qWaitForWindowActive(editor_));
+    QTest::keyClick(editor_, Qt::Key_S, Qt::ControlModifier);
+    QTRY_COMPARE(questions.size(), 1);  // the shortcut clicks the button after a moment
+    QVERIFY2(questions[0].contains(QStringLiteral("Soubor Kapacity.txt se při načtení nedal "
+                                                  "přečíst (Is a directory)")),
+             qPrintable(questions[0]));
+    QCOMPARE(editor_->message(), QStringLiteral("Neuloženo."));
+    QCOMPARE(read(dir() / "Dily.txt"), parts);
+    QVERIFY(fs::is_directory(dir() / "Kapacity.txt"));
+  }
+
+  // "Konec", and closing "Dílna", with unsaved edits: Uložit / Zahodit / Zrušit.
+  void unsavedEditsAreSettledBeforeClosing() {
+    struct Case {
+      int answer;
+      bool closes;
+      bool written;
+    };
+    const QStringList buttons{QStringLiteral("Uložit"), QStringLiteral("Zahodit"),
+                              QStringLiteral("Zrušit")};
+    for (bool konec : {true, false}) {
+      for (const Case c : {Case{0, true, true}, Case{1, true, false}, Case{2, false, false}}) {
+        copy_shop(SAMPLE_SHOP);
+        reopen();
+        const QByteArray parts = read(dir() / "Dily.txt");
+        QVERIFY(type(Table::kParts, 0, "due", "77"));
+        answers_ << c.answer;
+        if (konec) {
+          QTest::mouseClick(form_->btnKonec, Qt::LeftButton);
+        } else {
+          editor_->close();
+        }
+        QCOMPARE(buttons_, QList<QStringList>{buttons});
+        QCOMPARE(choices_[0], QStringLiteral("Dílna má neuložené změny. Uložit je?"));
+        QCOMPARE((konec ? static_cast<QWidget*>(form_.get()) : editor_)->isVisible(), !c.closes);
+        QCOMPARE(read(dir() / "Dily.txt") != parts, c.written);
+        QCOMPARE(editor_->undo_stack()->isClean(), c.answer != 2);
+      }
+    }
+    // A clean editor closes without a word.
+    copy_shop(SAMPLE_SHOP);
+    reopen();
+    QVERIFY(form_->close());
+    QVERIFY(choices_.isEmpty());
   }
 
   void importRefusesWhatDoesNotFit() {
