@@ -1,12 +1,16 @@
 #!/usr/bin/env bash
-# Runs the libFuzzer targets over their seed corpora and then explores for
-# SECONDS each. Usage: fuzz/run.sh SECONDS [target...]
+# Runs the libFuzzer targets over their seed corpora, each seed alone and
+# timed, and then explores for SECONDS each (0: the seeds only).
+# Usage: fuzz/run.sh SECONDS [target...]
 #
 # The targets are built in the asan preset's tree (build/asan: clang, ASan,
 # UBSan, every library instrumented for coverage), the same build that
 # `ctest --preset asan` tests, so scripts/test.sh builds them only once.
-#   bash fuzz/run.sh 5      the smoke of scripts/test.sh: the seeds, then 5 s each
+#   bash fuzz/run.sh 2      the smoke of scripts/test.sh: the seeds, then 2 s each
 #   bash fuzz/run.sh 600    a long run: 10 minutes each
+# An input that runs longer than $timeout seconds is a finding; the slowest
+# seed takes under 2 s on an idle machine (ASan), so a busy machine does not
+# make a seed one.
 # New inputs found go to build/fuzz/corpus/<target>; crashes to build/fuzz/findings.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -19,6 +23,8 @@ targets=("$@")
 cmake --preset asan >/dev/null 2>&1 || cmake --preset asan >/dev/null
 cmake --build --preset asan --target "${targets[@]}"
 
+timeout=30
+flags=(-timeout="$timeout" -rss_limit_mb=2048 -max_len=8192)
 mkdir -p build/fuzz/findings
 status=0
 for target in "${targets[@]}"; do
@@ -26,8 +32,19 @@ for target in "${targets[@]}"; do
   log=build/fuzz/$target.log
   mkdir -p "$corpus"
   echo "== $target: seeds, then ${seconds}s =="
+  for seed in fuzz/seeds/"$target"/*; do
+    began=$(date +%s%N)
+    if ! ./build/asan/fuzz/"$target" "${flags[@]}" \
+        -artifact_prefix=build/fuzz/findings/"$target"- "$seed" >"$log" 2>&1; then
+      status=1
+      tail -40 "$log"
+    fi
+    ms=$((($(date +%s%N) - began) / 1000000))
+    printf '  %-12s %d.%03d s\n' "$(basename "$seed")" $((ms / 1000)) $((ms % 1000))
+  done
+  [ "$seconds" -gt 0 ] || continue
   if ! ./build/asan/fuzz/"$target" "$corpus" fuzz/seeds/"$target" \
-      -max_total_time="$seconds" -timeout=5 -rss_limit_mb=2048 -max_len=8192 \
+      -max_total_time="$seconds" "${flags[@]}" \
       -artifact_prefix=build/fuzz/findings/"$target"- -print_final_stats=1 2>"$log"; then
     status=1
     tail -40 "$log"

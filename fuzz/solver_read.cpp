@@ -1,17 +1,14 @@
 // The fuzz input is cut into the four shop files. The loaded tables go to
 // the exact solver: its reading of them into its model, and on what it
-// models a short search under each criterion, stopped after a fixed number
-// of search nodes (no time limit, so a run does the same work on any
-// machine). Every schedule it returns must pass the independent schedule
-// check (where the check can judge the shop), scored as reported, with the
+// models a short search under each criterion within a work budget (no
+// clock, so a run does the same work on any machine). Every schedule it returns must pass the
+// independent schedule check (where the check can judge the shop), scored as reported, with the
 // bound not above it.
 
-#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <limits>
 #include <string>
 #include <string_view>
 
@@ -28,7 +25,9 @@ namespace {
 
 constexpr const char* kShopFiles[] = {shop::kPartsFile, shop::kOperationsFile, shop::kMachinesFile,
                                       shop::kCapacitiesFile};
-constexpr uint64_t kNodeLimit = 500;
+// A few random runs and a hundred failures: enough to find and prove
+// schedules of small shops, while each input stays near a second under ASan.
+constexpr solver::Budget kBudget{100, 10};
 
 [[noreturn]] void fail(const char* what) {
   std::fprintf(stderr, "solver_read: %s\n", what);
@@ -36,17 +35,9 @@ constexpr uint64_t kNodeLimit = 500;
 }
 
 void search_briefly(const shop::ShopData& loaded, bool linear) {
-  // The solver asks its progress callback at every node when the interval
-  // is 0; the cancel flag it reads there is the node limit.
-  std::atomic<bool> enough{false};
   solver::Options options;
   options.linear = linear;
-  options.timeLimitSeconds = std::numeric_limits<double>::infinity();
-  options.cancel = &enough;
-  options.progressIntervalSeconds = 0;
-  options.progress = [&enough](const solver::Progress& progress) {
-    if (progress.nodes >= kNodeLimit) enough = true;
-  };
+  options.budget = kBudget;
   const solver::Result result = solver::solve(loaded, options);
   if (result.bound < 0) fail("negative bound");
   if (result.status == solver::Status::kNotModelled) {

@@ -2,18 +2,23 @@
 # Installs what is missing, then builds and tests in two trees:
 #   release   gcc, Release, every test (ctest --preset release)
 #   asan      clang, ASan + UBSan, every test (ctest --preset asan), and the
-#             libFuzzer targets, each run over its seed corpus and then a few
-#             seconds of exploring (bash fuzz/run.sh 5)
-# Long fuzz runs are separate: bash fuzz/run.sh 600.
+#             libFuzzer targets, each run over its seeds one by one (timed)
+#             and then two seconds of exploring (bash fuzz/run.sh 2)
+# Long fuzz runs are separate: bash fuzz/run.sh 600; so are the benchmarks
+# and their smoke tests: the bench preset (see README).
+# Both trees are unity builds linked with lld, which roughly halves the time
+# from a fresh clone.
 # Compiles go through ccache when it is installed, so a second run, or a fresh
 # clone on the same machine, rebuilds only what changed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+start=$SECONDS
+step() { echo "== $* ($((SECONDS - start)) s) =="; }
+
+step "packages"
 bash scripts/install-deps.sh
 export QT_QPA_PLATFORM=offscreen
 
-start=$SECONDS
-step() { echo "== $* ($((SECONDS - start)) s) =="; }
 # configure PRESET: a tree configured before with another compiler (build/asan
 # was gcc once) makes cmake drop its cache and fail once; the retry succeeds.
 configure() { cmake --preset "$1" >/dev/null 2>&1 || cmake --preset "$1" >/dev/null; }
@@ -28,6 +33,8 @@ step "asan: build"
 configure asan
 cmake --build --preset asan
 step "fuzz smoke"
-bash fuzz/run.sh 5
+bash fuzz/run.sh 2
 step "asan: test"
 ctest --preset asan -j2
+step "done"
+

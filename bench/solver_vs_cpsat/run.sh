@@ -8,7 +8,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 here="$root/bench/solver_vs_cpsat"
-build="$root/build/release"
+build="$root/build/bench"
 cpsat="$root/build/cpsat"
 
 if ! command -v node >/dev/null || ! command -v npm >/dev/null; then
@@ -22,7 +22,7 @@ fi
 # ESM imports resolve from the script's own folder.
 cp "$here/cpsat_model.mjs" "$cpsat/"
 
-[ -f "$build/CMakeCache.txt" ] || (cd "$root" && cmake --preset release >/dev/null)
+[ -f "$build/CMakeCache.txt" ] || (cd "$root" && cmake --preset bench >/dev/null)
 cmake --build "$build" --target solver_vs_cpsat >/dev/null
 
 mkdir -p "$root/build/solver_vs_cpsat"

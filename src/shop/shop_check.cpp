@@ -20,7 +20,14 @@ namespace shop {
 
 namespace {
 
-using namespace format;
+namespace parts = format::parts;
+namespace operations = format::operations;
+namespace machines = format::machines;
+namespace capacities = format::capacities;
+using format::kCapacities;
+using format::kMachines;
+using format::kOperations;
+using format::kParts;
 
 // Equality of two fields, byte by byte: they are a few bytes long, and the
 // check compares thousands of them.

@@ -10,7 +10,11 @@ namespace shopedit {
 
 namespace {
 
-using namespace shop::format;
+using shop::format::Field;
+namespace parts = shop::format::parts;
+namespace operations = shop::format::operations;
+namespace machines = shop::format::machines;
+namespace capacities = shop::format::capacities;
 
 // A field of a record, read, compared and written by its place in the format.
 std::string_view view_of(std::string_view record, const Field& field) {

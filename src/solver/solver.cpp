@@ -22,7 +22,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 // The search alternates three steps, each under its own failure limit, until
-// the time limit, a proof or the cancel flag:
+// the time limit (or the budget), a proof or the cancel flag:
 //  - a complete branch and bound below the best schedule, whose limit doubles
 //    every round; one that ends within its limit proves the best optimal (or
 //    that there is no schedule);
@@ -31,7 +31,8 @@ using Clock = std::chrono::steady_clock;
 //    there is optimal;
 //  - large neighbourhood search: most operations keep their machine and
 //    order from the best schedule, a few parts or a stretch of time are
-//    searched afresh, for about as long as the first two steps took.
+//    searched afresh, for about as long as the first two steps took (under
+//    a budget: for as many failures).
 constexpr unsigned long kFirstCompleteFailures = 1000;
 constexpr unsigned long kFirstProbeFailures = 500;
 constexpr unsigned long kNeighbourhoodFailures = 300;
@@ -40,17 +41,31 @@ constexpr unsigned long kNeighbourhoodFailures = 300;
 constexpr int kWarmStartRuns = 2000;
 constexpr double kWarmStartShare = 0.05;
 
-double seconds_since(Clock::time_point from) {
-  return std::chrono::duration<double>(Clock::now() - from).count();
-}
+bool budgeted(const Options& options) { return options.budget.failures > 0; }
 
-// Stops a search at its failure limit, at the time limit or when the cancel
-// flag is raised, and reports progress now and then on the way (the search
-// asks it very often).
+// Seconds since the solve began; under a budget the clock is never read and
+// they stay 0.
+class Watch {
+ public:
+  explicit Watch(bool on) : on_(on) {
+    if (on_) began_ = Clock::now();
+  }
+  double seconds() const {
+    return on_ ? std::chrono::duration<double>(Clock::now() - began_).count() : 0;
+  }
+
+ private:
+  bool on_;
+  Clock::time_point began_{};
+};
+
+// Stops a search at its failure limit, at the time limit or the budget, or
+// when the cancel flag is raised, and reports progress now and then on the
+// way (the search asks it very often).
 class LimitStop : public Gecode::Search::Stop {
  public:
-  LimitStop(const Options& options, Clock::time_point began, const Progress& progress)
-      : options_(options), began_(began), progress_(progress) {}
+  LimitStop(const Options& options, const Watch& watch, const Progress& progress)
+      : options_(options), watch_(watch), progress_(progress) {}
 
   // For the next search: how many failures it may have.
   void limit_failures(unsigned long failures) {
@@ -61,6 +76,8 @@ class LimitStop : public Gecode::Search::Stop {
   bool stop(const Gecode::Search::Statistics& statistics, const Gecode::Search::Options&) override {
     nodes_ = statisticsNodes_ + statistics.node;
     lastNodes_ = statistics.node;
+    failuresTotal_ = statisticsFailures_ + statistics.fail;
+    lastFailures_ = statistics.fail;
     if (over()) return true;
     if (statistics.fail >= failures_) {
       hitFailures_ = true;
@@ -70,43 +87,60 @@ class LimitStop : public Gecode::Search::Stop {
     return false;
   }
 
-  // The time limit has passed or the cancel flag is raised.
+  // The time limit has passed, the budget is spent or the cancel flag is
+  // raised.
   bool over() {
     if (options_.cancel != nullptr && options_.cancel->load(std::memory_order_relaxed)) {
       cancelled_ = true;
     }
-    return cancelled_ || seconds_since(began_) >= options_.timeLimitSeconds;
+    if (cancelled_) return true;
+    if (budgeted(options_)) return failuresTotal_ >= options_.budget.failures;
+    return watch_.seconds() >= options_.timeLimitSeconds;
   }
   // Sends a progress report when one is due, or at once with `now`.
   void report(bool now = false) {
-    const double at = seconds_since(began_);
-    if (!options_.progress || (!now && at < nextReport_)) return;
-    nextReport_ = at + options_.progressIntervalSeconds;
+    if (!options_.progress) return;
+    const double at = watch_.seconds();
+    if (budgeted(options_)) {
+      if (!now && nodes_ < nextReportNodes_) return;
+      nextReportNodes_ = nodes_ + options_.progressIntervalNodes;
+    } else {
+      if (!now && at < nextReport_) return;
+      nextReport_ = at + options_.progressIntervalSeconds;
+    }
     Progress progress = progress_;
     progress.seconds = at;
     progress.nodes = nodes_;
+    progress.failures = failuresTotal_;
     options_.progress(progress);
   }
-  // A search has ended: its nodes count on.
+  // A search has ended: its nodes and failures count on.
   void search_ended() {
     statisticsNodes_ += lastNodes_;
     lastNodes_ = 0;
+    statisticsFailures_ += lastFailures_;
+    lastFailures_ = 0;
   }
 
   bool cancelled() const { return cancelled_; }
   bool hit_failures() const { return hitFailures_; }
   uint64_t nodes() const { return nodes_; }
+  uint64_t failures() const { return failuresTotal_; }
 
  private:
   const Options& options_;
-  Clock::time_point began_;
+  const Watch& watch_;
   const Progress& progress_;  // best and bound, kept up to date by the caller
   double nextReport_ = 0;
+  uint64_t nextReportNodes_ = 0;
   unsigned long failures_ = 0;
   bool hitFailures_ = false;
   uint64_t statisticsNodes_ = 0;
   uint64_t lastNodes_ = 0;
   uint64_t nodes_ = 0;
+  uint64_t statisticsFailures_ = 0;
+  uint64_t lastFailures_ = 0;
+  uint64_t failuresTotal_ = 0;
   bool cancelled_ = false;
 };
 
@@ -118,11 +152,12 @@ int32_t quality_of_cost(int64_t cost, bool linear) {
 class Search {
  public:
   Search(const ModelShop& model, std::unique_ptr<ShopSpace> root, const Options& options,
-         Clock::time_point began)
+         const Watch& watch)
       : model_(model),
         root_(std::move(root)),
         options_(options),
-        stop_(options, began, progress_),
+        watch_(watch),
+        stop_(options, watch, progress_),
         costBound_(root_->cost().min()) {
     progress_.bound = quality_of_cost(costBound_, options.linear);
   }
@@ -141,7 +176,8 @@ class Search {
     unsigned long probeFailures = kFirstProbeFailures;
     int64_t probeStep = 1;
     while (!proven() && !stop_.over()) {
-      const Clock::time_point roundBegan = Clock::now();
+      const double roundBegan = watch_.seconds();
+      const uint64_t roundFailures = stop_.failures();
 
       auto below = clone();
       if (best_ >= 0) below->post_better_than(best_);
@@ -159,9 +195,15 @@ class Search {
       }
 
       if (best_ >= 0) {
-        const double span = std::max(0.05, seconds_since(roundBegan));
-        neighbourhoods(Clock::now() + std::chrono::duration_cast<Clock::duration>(
-                                          std::chrono::duration<double>(span)));
+        if (budgeted(options_)) {
+          const uint64_t until =
+              stop_.failures() +
+              std::max<uint64_t>(kNeighbourhoodFailures, stop_.failures() - roundFailures);
+          neighbourhoods([this, until] { return stop_.failures() >= until; });
+        } else {
+          const double until = watch_.seconds() + std::max(0.05, watch_.seconds() - roundBegan);
+          neighbourhoods([this, until] { return watch_.seconds() >= until; });
+        }
       }
     }
   }
@@ -230,11 +272,13 @@ class Search {
     return true;
   }
 
-  void neighbourhoods(Clock::time_point until) {
+  // Until `roundOver` says the round's share is spent.
+  template <class RoundOver>
+  void neighbourhoods(const RoundOver& roundOver) {
     const int n = model_.operation_count();
     std::vector<bool> relaxed(static_cast<std::size_t>(n));
     std::vector<int> byStart(static_cast<std::size_t>(n));
-    while (!proven() && Clock::now() < until && !stop_.over()) {
+    while (!proven() && !roundOver() && !stop_.over()) {
       const int parts = static_cast<int>(model_.parts.size());
       relaxedParts_ = std::clamp(relaxedParts_, 1, std::max(1, parts));
       if (random_() % 2 == 0) {
@@ -279,6 +323,7 @@ class Search {
   const ModelShop& model_;
   std::unique_ptr<ShopSpace> root_;
   const Options& options_;
+  const Watch& watch_;
   Progress progress_;
   LimitStop stop_;
   int64_t costBound_;  // no schedule costs less
@@ -293,11 +338,11 @@ class Search {
 }  // namespace
 
 Result solve(const shop::ShopData& shop, const Options& options) {
-  const Clock::time_point began = Clock::now();
+  const Watch watch(!budgeted(options));
   Result result;
-  const auto finish = [&result, began](Status status) {
+  const auto finish = [&result, &watch](Status status) {
     result.status = status;
-    result.seconds = seconds_since(began);
+    result.seconds = watch.seconds();
     return result;
   };
 
@@ -318,20 +363,23 @@ Result solve(const shop::ShopData& shop, const Options& options) {
   auto root = std::make_unique<ShopSpace>(model, calendars, cheap, options.linear);
   if (root->status() == Gecode::SS_FAILED) return finish(Status::kNoSchedule);
 
-  Search search(model, std::move(root), options, began);
+  Search search(model, std::move(root), options, watch);
   const auto keepGoing = [&] {
     const bool cancelled =
         options.cancel != nullptr && options.cancel->load(std::memory_order_relaxed);
-    return !cancelled && seconds_since(began) < kWarmStartShare * options.timeLimitSeconds;
+    return !cancelled &&
+           (budgeted(options) || watch.seconds() < kWarmStartShare * options.timeLimitSeconds);
   };
   const HeuristicBest heuristic =
-      heuristic_best(shop, model, options.linear, kWarmStartRuns, keepGoing);
+      heuristic_best(shop, model, options.linear,
+                     budgeted(options) ? options.budget.warmStartRuns : kWarmStartRuns, keepGoing);
   if (heuristic.found) search.offer(heuristic.times);
   search.run();
 
   result.bound = std::max(result.bound, search.bound());
   result.solutions = search.solutions();
   result.nodes = search.stop().nodes();
+  result.failures = search.stop().failures();
   if (search.best() >= 0) {
     // Every loaded operation belongs to a chain (the model refuses others).
     std::vector<OperationTime> bySlot(

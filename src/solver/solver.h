@@ -2,7 +2,8 @@
 // The exact solver: the shop as a constraint model (Gecode), searched by
 // Gecode's branch and bound for the schedule of least quality under the run's
 // own scoring. Anytime: it returns the best schedule found when the time
-// limit passes or the cancel flag is raised, with a lower bound beside it.
+// limit passes, the work budget is spent or the cancel flag is raised, with a
+// lower bound beside it.
 //
 // Time semantics (see calendar.h): an operation starts at a time from which
 // the engine's placement would begin it right there, and ends where the
@@ -35,20 +36,33 @@ enum class Status {
 };
 
 struct Progress {
-  double seconds = 0;
+  double seconds = 0;  // 0 under a work budget, which never reads the clock
   uint64_t nodes = 0;
+  uint64_t failures = 0;
   int32_t best = -1;  // quality of the best schedule so far, -1 when none yet
   int32_t bound = 0;
 };
 
+// A fixed amount of work in place of the time limit: the search stops after
+// `failures` failures in all and the warm start makes `warmStartRuns` random
+// runs. Nothing then reads the clock, so the same budget gives the same
+// result on any machine, however fast or busy (tests, fuzzing).
+struct Budget {
+  uint64_t failures = 0;  // 0: no budget, the time limit rules
+  int warmStartRuns = 0;
+};
+
 struct Options {
-  bool linear = true;  // "Kritérium" index 0; else quadratic
-  double timeLimitSeconds = 10;
+  bool linear = true;            // "Kritérium" index 0; else quadratic
+  double timeLimitSeconds = 10;  // without a budget
+  Budget budget;
   const std::atomic<bool>* cancel = nullptr;
-  // Called from the solving thread on every better schedule and about every
-  // progressInterval seconds otherwise.
+  // Called from the solving thread on every better schedule and otherwise
+  // about every progressInterval seconds, or under a budget every
+  // progressIntervalNodes nodes.
   std::function<void(const Progress&)> progress;
   double progressIntervalSeconds = 0.2;
+  uint64_t progressIntervalNodes = 1000;
 };
 
 // Where and when one operation runs.
@@ -68,8 +82,9 @@ struct Result {
   bool hasSchedule = false;
   shop::ShopData schedule{};
   std::string problem;  // why the shop was not modelled, windows-1250 text
-  double seconds = 0;
+  double seconds = 0;   // 0 under a budget
   uint64_t nodes = 0;
+  uint64_t failures = 0;
   int solutions = 0;
 };
 

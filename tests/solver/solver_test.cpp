@@ -25,7 +25,7 @@ shop::ShopData load(const std::string& dir) {
 }
 
 // The sample shop with every part due 25 earlier: no schedule is on time, and
-// the search does not end within a second.
+// the search does not end within any budget below.
 shop::ShopData tight_sample_shop() {
   shop::ShopData shop = load(SHOP_EXAMPLES "/shop");
   for (int p = 1; p <= shop.parts.count; ++p) {
@@ -49,10 +49,13 @@ void expect_sound(const shop::ShopData& loaded, const solver::Result& result, bo
   EXPECT_TRUE(faults.empty()) << where << ": " << (faults.empty() ? "" : faults.front());
 }
 
-solver::Options options_for(bool linear, double limit = 10) {
+// Every search here has a work budget, not a time limit: what it reaches
+// is the same on any machine, however fast or busy.
+constexpr uint64_t kFailures = 1000;
+solver::Options options_for(bool linear, uint64_t failures = kFailures) {
   solver::Options options;
   options.linear = linear;
-  options.timeLimitSeconds = limit;
+  options.budget = {failures, 200};
   return options;
 }
 
@@ -86,7 +89,6 @@ TEST(Solver, BenchmarkAndHandWorkedOptima) {
       {"no operations", no_operations, true, 0},
   };
   for (const Case& c : cases) {
-    // The default limit.
     const solver::Result result = solver::solve(c.shop, options_for(c.linear));
     EXPECT_EQ(result.status, solver::Status::kOptimal) << c.name;
     EXPECT_EQ(result.quality, c.optimum) << c.name;
@@ -148,22 +150,21 @@ TEST(Solver, NoCompleteScheduleAndShopsItCannotModel) {
 }
 
 // No complete schedule that a heuristic finds scores below the bound, on the
-// sample shop, la01 and a shop the solver cannot finish in its limit.
+// sample shop, la01 and a shop the solver cannot finish in its budget.
 TEST(Solver, BoundNeverPassesAHeuristicSchedule) {
   struct Case {
     const char* name;
     shop::ShopData shop;
-    double limit;
   };
   const Case cases[] = {
-      {"sample shop", load(SHOP_EXAMPLES "/shop"), 10},
-      {"la01", load(SHOP_EXAMPLES "/la01"), 10},
-      {"tight sample shop", tight_sample_shop(), 1},
+      {"sample shop", load(SHOP_EXAMPLES "/shop")},
+      {"la01", load(SHOP_EXAMPLES "/la01")},
+      {"tight sample shop", tight_sample_shop()},
   };
   for (const Case& c : cases) {
     for (const bool linear : {true, false}) {
       const std::string where = std::string(c.name) + (linear ? " linear" : " quadratic");
-      const solver::Result result = solver::solve(c.shop, options_for(linear, c.limit));
+      const solver::Result result = solver::solve(c.shop, options_for(linear));
       ASSERT_TRUE(result.hasSchedule) << where;
       expect_sound(c.shop, result, linear, where);
       int complete = 0;
@@ -188,7 +189,8 @@ TEST(Solver, BoundNeverPassesAHeuristicSchedule) {
 
 // Shops with real lateness whose optimum another solver proved: the bound
 // never passes it and the best never lies below it, whatever the search
-// reaches in its limit.
+// reaches in its budget; within it the bound rises above 0, and the two
+// quadratic cases are proven.
 TEST(Solver, TightBenchmarkShopsKeepTheOptimumBetweenBoundAndBest) {
   const auto due_at = [](shop::ShopData shop, int due) {
     for (int p = 1; p <= shop.parts.count; ++p) shop.parts[p].due().set(shop::int_to_digits3(due));
@@ -199,15 +201,17 @@ TEST(Solver, TightBenchmarkShopsKeepTheOptimumBetweenBoundAndBest) {
     shop::ShopData shop;
     bool linear;
     int32_t optimum;
+    bool proven;  // within the budget
   };
   const Case cases[] = {
-      {"ft06 due 39 linear", due_at(load(ENGINE_DATA "/ft06"), 39), true, 58},
-      {"ft06 due 47 quadratic", due_at(load(ENGINE_DATA "/ft06"), 47), false, 15},
-      {"la01 due 566 linear", due_at(load(SHOP_EXAMPLES "/la01"), 566), true, 232},
-      {"la01 due 566 quadratic", due_at(load(SHOP_EXAMPLES "/la01"), 566), false, 127},
+      {"ft06 due 39 linear", due_at(load(ENGINE_DATA "/ft06"), 39), true, 58, false},
+      {"ft06 due 47 quadratic", due_at(load(ENGINE_DATA "/ft06"), 47), false, 15, true},
+      {"la01 due 566 linear", due_at(load(SHOP_EXAMPLES "/la01"), 566), true, 232, false},
+      {"la01 due 566 quadratic", due_at(load(SHOP_EXAMPLES "/la01"), 566), false, 127, true},
   };
   for (const Case& c : cases) {
-    const solver::Result result = solver::solve(c.shop, options_for(c.linear, 2));
+    const solver::Result result = solver::solve(c.shop, options_for(c.linear));
+    EXPECT_EQ(result.status == solver::Status::kOptimal, c.proven) << c.name;
     ASSERT_TRUE(result.hasSchedule) << c.name;
     EXPECT_LE(result.bound, c.optimum) << c.name;
     EXPECT_GE(result.quality, c.optimum) << c.name;
@@ -217,6 +221,30 @@ TEST(Solver, TightBenchmarkShopsKeepTheOptimumBetweenBoundAndBest) {
     }
     expect_sound(c.shop, result, c.linear, c.name);
   }
+
+  // A larger budget proves ft06 due 39 too.
+  const solver::Result proven =
+      solver::solve(due_at(load(ENGINE_DATA "/ft06"), 39), options_for(true, 20000));
+  EXPECT_EQ(proven.status, solver::Status::kOptimal);
+  EXPECT_EQ(proven.quality, 58);
+}
+
+// The same budget gives the same search: the same schedule, bound and count
+// of nodes, every time.
+TEST(Solver, ABudgetGivesTheSameResultEveryTime) {
+  const shop::ShopData shop = tight_sample_shop();
+  const solver::Result first = solver::solve(shop, options_for(true));
+  const solver::Result second = solver::solve(shop, options_for(true));
+  EXPECT_EQ(first.status, solver::Status::kBestFound);
+  EXPECT_EQ(second.status, first.status);
+  EXPECT_EQ(second.quality, first.quality);
+  EXPECT_EQ(second.bound, first.bound);
+  EXPECT_EQ(second.nodes, first.nodes);
+  EXPECT_EQ(second.failures, first.failures);
+  EXPECT_EQ(first.seconds, 0);  // the clock is never read
+  for (int o = 1; o <= shop.operations.count; ++o) {
+    EXPECT_EQ(second.schedule.operations[o].bytes, first.schedule.operations[o].bytes) << o;
+  }
 }
 
 // Progress carries the bound as it rises, never falling, and the best as it
@@ -224,13 +252,14 @@ TEST(Solver, TightBenchmarkShopsKeepTheOptimumBetweenBoundAndBest) {
 TEST(Solver, ProgressShowsTheBoundRising) {
   shop::ShopData shop = load(ENGINE_DATA "/ft06");
   for (int p = 1; p <= shop.parts.count; ++p) shop.parts[p].due().set("039");
-  solver::Options options = options_for(true);
+  solver::Options options = options_for(true, 5000);
   std::vector<solver::Progress> reports;
   options.progress = [&](const solver::Progress& progress) { reports.push_back(progress); };
   const solver::Result result = solver::solve(shop, options);
   ASSERT_GE(reports.size(), 2u);
   for (std::size_t i = 1; i < reports.size(); ++i) {
     EXPECT_GE(reports[i].bound, reports[i - 1].bound);
+    EXPECT_GE(reports[i].nodes, reports[i - 1].nodes);
     if (reports[i - 1].best >= 0) {
       EXPECT_LE(reports[i].best, reports[i - 1].best);
     }
@@ -243,16 +272,23 @@ TEST(Solver, ProgressShowsTheBoundRising) {
 TEST(Solver, LimitAndCancelKeepTheBestFound) {
   const shop::ShopData shop = tight_sample_shop();
 
-  // Long enough for the first schedule on a loaded sanitizer build, far too
-  // short to prove this shop.
-  const solver::Result limited = solver::solve(shop, options_for(true, 2.0));
+  // A budget far too small to prove this shop.
+  const solver::Result limited = solver::solve(shop, options_for(true));
   EXPECT_EQ(limited.status, solver::Status::kBestFound);
   EXPECT_LT(limited.bound, limited.quality);
   expect_sound(shop, limited, true, "limited");
 
+  // A time limit already passed: nothing is run, not even the warm start.
+  solver::Options timed;
+  timed.timeLimitSeconds = 0;
+  const solver::Result late = solver::solve(shop, timed);
+  EXPECT_EQ(late.status, solver::Status::kNothingYet);
+  EXPECT_FALSE(late.hasSchedule);
+  EXPECT_GT(late.bound, 0);
+
   // Cancelled as soon as a schedule is known: that schedule comes back.
   std::atomic<bool> cancel{false};
-  solver::Options options = options_for(true);
+  solver::Options options = options_for(true, 1'000'000'000);
   options.cancel = &cancel;
   int reports = 0;
   options.progress = [&](const solver::Progress& progress) {
@@ -304,7 +340,9 @@ TEST(Solver, DamagedTablesNeverCrash) {
       }
     }
     const bool linear = round % 2 == 0;
-    const solver::Result result = solver::solve(shop, options_for(linear, 0.05));
+    solver::Options options = options_for(linear, 100);
+    options.budget.warmStartRuns = 20;
+    const solver::Result result = solver::solve(shop, options);
     if (result.hasSchedule) {
       EXPECT_EQ(engine::schedule_quality(result.schedule, engine::Unfinished{}, linear),
                 result.quality);

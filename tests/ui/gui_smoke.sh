@@ -52,10 +52,10 @@ start_in "$scratch/sample" "$shop"
 click 590 671
 wait_for 30 lines_in vysl/OptPrub001.txt 1 || fail "first request wrote no trial log"
 [ -f Operace.opt ] || fail "no Operace.opt"
-# The button is disabled now: a second click makes no request.
+# The button is disabled now: a second click makes no request. The window
+# takes the clicks in order, so once the random request below has logged, a
+# request of this click would have logged before it.
 click 590 671
-sleep 0.5
-[ -e vysl/OptPrub002.txt ] && fail "second press ran without Reset"
 
 # "Reset", "Náhodně", spin edit 5, "Rozvrhnout": five runs in trial log 002.
 click 59 671
@@ -64,7 +64,9 @@ click 240 710
 xdotool key --window "$main" ctrl+a
 xdotool type --window "$main" 5
 click 590 671
-wait_for 30 lines_in vysl/OptPrub002.txt 5 || fail "random request did not log five runs"
+wait_for 30 lines_in vysl/OptPrub002.txt 5 || wait_for 30 lines_in vysl/OptPrub003.txt 5 ||
+  fail "random request did not log five runs"
+[ -e vysl/OptPrub003.txt ] && fail "second press ran without Reset"
 [ -n "$shot" ] && import -window root "$shot-sample.png"
 
 # An error box: rozvrh.prn gone, "Reset", "Rozvrhnout". It closes with Return.

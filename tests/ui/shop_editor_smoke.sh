@@ -28,7 +28,7 @@ main=$(windows | head -1)
 xdotool mousemove --window "$main" 685 712 click 1
 wait_for 30 window_count_is 2 || fail "no Dílna window"
 editor=$(windows | grep -vx "$main" | head -1)
-sleep 0.5
+wait_for 30 viewable "$editor" || fail "the Dílna window is not shown"
 # The first cell of "Díly" (D01), one to the right ("Termín"), type 77.
 xdotool mousemove --window "$editor" 30 88 click 1
 xdotool windowfocus --sync "$editor"

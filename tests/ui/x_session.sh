@@ -26,3 +26,5 @@ windows() { xdotool search --pid "$pid" 2>/dev/null; }
 window_count_is() { [ "$(windows | wc -l)" -eq "$1" ]; }
 # lines_in FILE N: FILE exists and has N lines ending in CR LF.
 lines_in() { [ -f "$1" ] && [ "$(grep -c $'\r$' "$1")" -eq "$2" ]; }
+# viewable WINDOW: the window is mapped and shown, ready for input.
+viewable() { xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'; }

@@ -216,9 +216,10 @@ void ComparisonWindow::compare() {
   auto runner = std::make_shared<comparison::ComparisonRunner>(tables, seed);
   auto result = std::make_shared<comparison::ComparisonResult>();
   job_ = new BackgroundJob(
-      [this, runner, result, runs](BackgroundJob& job) {
+      [this, runner, result, runs, hook = run_hook_](BackgroundJob& job) {
         auto last = std::chrono::steady_clock::now();
         *result = runner->run(runs, job.cancelled(), [&](int done, int total) {
+          if (hook) hook(done);
           const auto now = std::chrono::steady_clock::now();
           if (done != total && now - last < kProgressEvery) return;
           last = now;

@@ -42,6 +42,9 @@ class ComparisonWindow final : public QWidget {
   void set_save_path(SavePathFn ask) { save_path_ = std::move(ask); }
   // A fixed seed for the random runs instead of the clock's (tests, benches).
   void set_seed(std::optional<std::mt19937::result_type> seed) { seed_ = seed; }
+  // Tests: called in the worker's thread after every run, with the runs done,
+  // before the next run begins; a cancel from there stops at a known count.
+  void set_run_hook(std::function<void(int done)> hook) { run_hook_ = std::move(hook); }
 
   // Works on dir from now on (the program's working folder moved): runs
   // under way stop, and what was shown of the other folder's shop goes.
@@ -105,6 +108,7 @@ class ComparisonWindow final : public QWidget {
   std::optional<std::mt19937::result_type> seed_;
   MessageBoxFn message_box_;
   SavePathFn save_path_;
+  std::function<void(int done)> run_hook_;
   int trial_runs_ = 0;
 };
 

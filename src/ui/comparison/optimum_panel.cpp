@@ -17,6 +17,7 @@ namespace {
 constexpr int kDefaultLimitSeconds = 10;
 constexpr int kMaxLimitSeconds = 3600;
 constexpr int kProgressSteps = 10;  // progress bar steps per second of the limit
+constexpr int kBudgetSteps = 100;   // progress bar steps of a whole budget
 
 QPushButton* make_button(const char* name, const QString& caption) {
   auto* button = new QPushButton(caption);
@@ -133,20 +134,20 @@ void OptimumPanel::find_optimum() {
   solver::Options options;
   options.linear = linear_running_;
   options.timeLimitSeconds = spinLimit->value();
+  options.budget = budget_;
   job_ = new BackgroundJob(
       [this, tables, result, options](BackgroundJob& job) mutable {
         options.cancel = &job.cancelled();
         options.progress = [this, &job](const solver::Progress& progress) {
-          job.post([this, progress] {
-            job_progressed(progress.seconds, progress.best, progress.bound);
-          });
+          job.post([this, progress] { job_progressed(progress); });
         };
         *result = solver::solve(*tables, options);
       },
       this);
   connect(job_, &BackgroundJob::finished, this,
           [this, result] { job_finished(std::move(*result)); });
-  barOptimum->setRange(0, spinLimit->value() * kProgressSteps);
+  barOptimum->setRange(0,
+                       budget_.failures > 0 ? kBudgetSteps : spinLimit->value() * kProgressSteps);
   barOptimum->setValue(0);
   lblOptimum->setText(QStringLiteral("Hledám…"));
   set_running(true);
@@ -157,9 +158,13 @@ void OptimumPanel::cancel_optimum() {
   if (job_) job_->cancel();
 }
 
-void OptimumPanel::job_progressed(double seconds, int best, int bound) {
-  barOptimum->setValue(
-      std::min(barOptimum->maximum(), static_cast<int>(std::lround(seconds * kProgressSteps))));
+void OptimumPanel::job_progressed(const solver::Progress& progress) {
+  const int step = budget_.failures > 0
+                       ? static_cast<int>(progress.failures * kBudgetSteps / budget_.failures)
+                       : static_cast<int>(std::lround(progress.seconds * kProgressSteps));
+  barOptimum->setValue(std::min(barOptimum->maximum(), step));
+  const int best = progress.best;
+  const int bound = progress.bound;
   lblOptimum->setText(best < 0 ? QStringLiteral("Hledám… mez %1.").arg(bound)
                                : QStringLiteral("Hledám… nejlepší nalezený %1, mez %2 (odstup %3).")
                                      .arg(best)

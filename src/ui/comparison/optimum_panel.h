@@ -34,6 +34,9 @@ class OptimumPanel final : public QWidget {
   void set_message_box(MessageBoxFn show) { message_box_ = std::move(show); }
   // Where the criterion comes from at every start (the window's choice).
   void set_criterion(std::function<bool()> linear) { linear_ = std::move(linear); }
+  // A fixed amount of work in place of the time limit (tests): every search
+  // then ends the same way on any machine. The bar shows the budget spent.
+  void set_budget(solver::Budget budget) { budget_ = budget; }
 
   void find_optimum();    // "Hledat optimum": loads the shop files, starts
   void cancel_optimum();  // "Zrušit"
@@ -64,7 +67,7 @@ class OptimumPanel final : public QWidget {
   void optimum_ended();
 
  private:
-  void job_progressed(double seconds, int best, int bound);
+  void job_progressed(const solver::Progress& progress);
   void job_finished(solver::Result result);
   void set_running(bool running);
 
@@ -77,6 +80,7 @@ class OptimumPanel final : public QWidget {
   bool linear_running_ = true;
   bool result_linear_ = true;
   std::function<bool()> linear_ = [] { return true; };
+  solver::Budget budget_;
   MessageBoxFn message_box_;
 };
 

@@ -161,20 +161,32 @@ class ComparisonWindowTest : public QObject {
   }
 
   void cancelStopsTheWorker() {
+    // "Zrušit" is pressed while the worker waits after its 100th run: the
+    // runs stop there, whatever the machine's speed. The window takes the
+    // press meanwhile, as it takes events all the while the worker runs.
+    bool pressed = false;
+    window_->set_run_hook([this, &pressed](int done) {
+      if (done != 100) return;
+      QMetaObject::invokeMethod(
+          window_->btnZrusit,
+          [this, &pressed] {
+            pressed = window_->running() && window_->btnZrusit->isEnabled();
+            QTest::mouseClick(window_->btnZrusit, Qt::LeftButton);
+          },
+          Qt::BlockingQueuedConnection);
+    });
     window_->spinBehy->setValue(50000);
-    QSignalSpy progressed(window_->barPostup, &QProgressBar::valueChanged);
     QSignalSpy ended(window_, &ui::ComparisonWindow::comparison_ended);
     QTest::mouseClick(window_->btnPorovnat, Qt::LeftButton);
     QVERIFY(window_->running());
     QVERIFY(!window_->btnPorovnat->isEnabled());
     QVERIFY(window_->btnZrusit->isEnabled());
-    // The window goes on taking events while the worker runs.
-    QVERIFY(progressed.wait(10000));
-    QTest::mouseClick(window_->btnZrusit, Qt::LeftButton);
-    QVERIFY(ended.wait(10000));
+    QVERIFY(ended.wait(60000));
+    window_->set_run_hook({});
+    QVERIFY(pressed);
     QVERIFY(!window_->running());
     QVERIFY(!window_->result().has_value());
-    QVERIFY(window_->lblStav->text().startsWith(QStringLiteral("Zrušeno")));
+    QCOMPARE(window_->lblStav->text(), QStringLiteral("Zrušeno po 100 z 50003 běhů."));
     QVERIFY(window_->btnPorovnat->isEnabled());
     QVERIFY(!window_->btnZrusit->isEnabled());
 

@@ -18,6 +18,12 @@
 
 namespace fs = std::filesystem;
 
+// Searches within a work budget, not the panel's time limit, end the same way
+// on any machine: la01 is proven well within it, the tight sample shop is
+// not. The endless one runs until it is cancelled.
+constexpr solver::Budget kBudget{1000, 200};
+constexpr solver::Budget kEndless{uint64_t{1} << 60, 200};
+
 class OptimumWindowTest : public QObject {
   Q_OBJECT
 
@@ -45,13 +51,13 @@ class OptimumWindowTest : public QObject {
     window_->set_message_box([this](const QString& text) { boxes_ << text; });
     window_->set_seed(7);
     optimum_ = window_->optimum;
+    optimum_->set_budget(kBudget);
   }
 
-  void solve(int limitSeconds) {
-    optimum_->spinLimit->setValue(limitSeconds);
+  void solve() {
     QSignalSpy ended(optimum_, &ui::OptimumPanel::optimum_ended);
     QTest::mouseClick(optimum_->btnOptimum, Qt::LeftButton);
-    QVERIFY(ended.wait(limitSeconds * 1000 + 30000));
+    QVERIFY(ended.wait(120000));
   }
 
   // Every part due `earlier` units before its file's due time.
@@ -84,7 +90,7 @@ class OptimumWindowTest : public QObject {
     QVERIFY(ended.wait(60000));
     QCOMPARE(window_->table().columnCount(), 6);
 
-    solve(10);
+    solve();
     QVERIFY(optimum_->lblOptimum->text().contains(QStringLiteral("optimum prokázáno")));
     const auto& model = window_->table();
     QCOMPARE(model.rowCount(), 7);
@@ -131,7 +137,7 @@ class OptimumWindowTest : public QObject {
     file.close();
 
     // The status names the cause from the shop check.
-    solve(10);
+    solve();
     QVERIFY2(optimum_->lblOptimum->text().startsWith(
                  QStringLiteral("žádný úplný rozvrh. Příčina: Operace.txt:3: operace skupiny "
                                 "„M00“ trvají celkem")),
@@ -150,7 +156,7 @@ class OptimumWindowTest : public QObject {
     QVERIFY(machines.open(QIODevice::WriteOnly | QIODevice::Truncate));
     machines.write(bytes);
     machines.close();
-    solve(10);
+    solve();
     QVERIFY2(optimum_->lblOptimum->text().startsWith(QStringLiteral("Dílnu nelze modelovat: ")),
              qPrintable(optimum_->lblOptimum->text()));
     QVERIFY2(optimum_->lblOptimum->text().contains(
@@ -161,16 +167,18 @@ class OptimumWindowTest : public QObject {
 
   void cancelLeavesTheWindowUsable() {
     open(SAMPLE_SHOP);
-    move_dues(25);  // a shop the search does not finish in a minute
-    optimum_->spinLimit->setValue(600);
-    QSignalSpy progressed(optimum_->barOptimum, &QProgressBar::valueChanged);
+    move_dues(25);  // a shop the search does not prove within kBudget
+    optimum_->set_budget(kEndless);
     QSignalSpy ended(optimum_, &ui::OptimumPanel::optimum_ended);
     QTest::mouseClick(optimum_->btnOptimum, Qt::LeftButton);
     QVERIFY(optimum_->running());
     QVERIFY(!optimum_->btnOptimum->isEnabled());
     QVERIFY(optimum_->btnOptimumZrusit->isEnabled());
-    // The window goes on taking events while the solver runs.
-    QVERIFY(progressed.wait(10000));
+    // The window goes on taking events while the solver runs: its progress
+    // shows the warm start's schedule.
+    QTRY_VERIFY_WITH_TIMEOUT(
+        optimum_->lblOptimum->text().startsWith(QStringLiteral("Hledám… nejlepší nalezený")),
+        60000);
     QTest::mouseClick(optimum_->btnOptimumZrusit, Qt::LeftButton);
     QVERIFY(ended.wait(10000));
     QVERIFY(!optimum_->running());
@@ -179,7 +187,8 @@ class OptimumWindowTest : public QObject {
     QVERIFY(!optimum_->btnOptimumZrusit->isEnabled());
 
     // Usable again: another search, and a comparison.
-    solve(1);
+    optimum_->set_budget(kBudget);
+    solve();
     QCOMPARE(optimum_->result()->status, solver::Status::kBestFound);
     QSignalSpy compared(window_, &ui::ComparisonWindow::comparison_ended);
     window_->spinBehy->setValue(10);
@@ -188,7 +197,7 @@ class OptimumWindowTest : public QObject {
     QCOMPARE(window_->table().rowCount(), 7);
 
     // Closing the window while the solver runs stops it.
-    optimum_->spinLimit->setValue(600);
+    optimum_->set_budget(kEndless);
     QTest::mouseClick(optimum_->btnOptimum, Qt::LeftButton);
     window_->close();
     QVERIFY(!optimum_->running());

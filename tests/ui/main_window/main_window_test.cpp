@@ -130,7 +130,9 @@ class MainWindowTest : public QObject {
     QApplication::sendEvent(form_.get(), &activate);
     form_->hide();
     form_->show();
-    QTest::qWait(20);
+    // Whatever the new show posts (activation, a queued start-up) runs here.
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
     QCOMPARE(read("rozvrh.prn"), QByteArray("<missing>"));
   }
 
