@@ -9,6 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev libgecode-dev
   clang libclang-rt-14-dev lld
   xvfb xdotool imagemagick x11-utils xauth
+  poppler-utils qt6-translations-l10n
 )
 installed=$(dpkg-query -W -f='${Package} ${db:Status-Status}\n' "${packages[@]}" 2>/dev/null |
   awk '$2 == "installed" { print $1 }' || true)

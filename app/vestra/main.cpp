@@ -21,6 +21,7 @@
 
 #include "shop/shop_check.h"
 #include "ui/codec.h"
+#include "ui/czech_qt.h"
 #include "ui/main_window/main_window.h"
 
 namespace {
@@ -112,6 +113,8 @@ int main(int argc, char** argv) {
   // (QT_QPA_PLATFORM, QT_SCALE_FACTOR, ...).
   int qt_argc = 1;
   QApplication app(qt_argc, argv);
+  // Qt's dialogs speak Czech like the window, also under LANG=C.
+  ui::install_czech_translations(app);
   if (!ui::cp1250_available()) {
     // Every text of the shop and of the logs is windows-1250.
     const char* reason = "vestra: this Qt cannot convert windows-1250 text";

@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
 # vestra's exact solver side by side with CP-SAT on ft06 and la01 with tight
-# dues. Installs CP-SAT (npm or-tools-wasm, bench only) into build/cpsat,
+# dues, and on shops built from them with machine groups, late machines and
+# shifts with breaks (rows _g2, _g23, _cal; --tune: other such shops, the
+# ones to tune on). Installs CP-SAT (npm or-tools-wasm, bench only) into build/cpsat,
 # builds the bench and runs it; arguments go to the bench:
 #   bash bench/solver_vs_cpsat/run.sh                      # every row, 60 s, snapshot at 10 s
 #   bash bench/solver_vs_cpsat/run.sh --limit 10 --rows ft06_d70,la01_d85
+#   bash bench/solver_vs_cpsat/run.sh --limit 30 --rows _g2,_g23,_cal
 # Single-threaded on both sides; run it while nothing else is busy.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)

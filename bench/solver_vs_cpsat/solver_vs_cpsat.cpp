@@ -1,7 +1,10 @@
 // solver_vs_cpsat: vestra's exact solver side by side with CP-SAT (one worker
 // each, the same time limit) on ft06 and la01 under the benchmark mapping with
 // tight dues: every part due at 70 % or 85 % of the optimal makespan, or at
-// 1.3 x its own work.
+// 1.3 x its own work; and on shops built from them as real shops are: groups
+// of two or three machines, machines free late, shifts with breaks, one
+// machine closing early (see real_shops). Each row also shows the best of the
+// three rules and 50000 random runs of the engine.
 //
 // It writes each shop as a folder of the four files (so it can be opened in
 // vestra), reads it back as vestra does, runs CP-SAT on all rows in one Node
@@ -17,7 +20,9 @@
 // Usage: solver_vs_cpsat --out DIR --node NODE --script cpsat_model.mjs
 //                        [--limit SECONDS] [--snapshot SECONDS]
 //                        [--rows TEXT[,TEXT...]] (rows whose name holds one)
-//                        [--no-cpsat] [--verbose]
+//                        [--no-cpsat] [--verbose] [--random RUNS]
+//                        [--tune] (the shops tuned on, instead of those reported)
+//                        [--reuse-cpsat] (CP-SAT's answers already in --out)
 // bench/solver_vs_cpsat/run.sh sets the paths and installs CP-SAT.
 
 #include <algorithm>
@@ -42,6 +47,7 @@
 #include "solver/schedule_writer.h"
 #include "solver/shop_model.h"
 #include "solver/solver.h"
+#include "solver/warm_start.h"
 
 namespace {
 
@@ -76,11 +82,13 @@ struct Row {
   bool linear = true;
   Outcome vestra;
   Outcome cpsat;
+  int32_t random = -1;  // best of the random runs
 };
 
 int round_half_up(double value) { return static_cast<int>(std::floor(value + 0.5)); }
 
-shop::ShopData with_dues(const shop::ShopData& loaded, const Due& due, int optimalMakespan) {
+shop::ShopData with_dues(const shop::ShopData& loaded, const Due& due, int optimalMakespan,
+                         double workFactor = 1.3) {
   shop::ShopData shop = loaded;
   for (int p = 1; p <= shop.parts.count; ++p) {
     int work = 0;
@@ -89,8 +97,8 @@ shop::ShopData with_dues(const shop::ShopData& loaded, const Due& due, int optim
         work += shop::digits_to_int(shop.operations[o].duration());
       }
     }
-    const int value =
-        due.share > 0 ? round_half_up(due.share * optimalMakespan) : round_half_up(1.3 * work);
+    const int value = due.share > 0 ? round_half_up(due.share * optimalMakespan)
+                                    : round_half_up(workFactor * work);
     shop.parts[p].due().set(shop::int_to_digits3(value));
   }
   return shop;
@@ -112,6 +120,159 @@ void write_shop(const fs::path& dir, const shop::ShopData& shop) {
   write_table(dir / "Operace.txt", shop.operations);
   write_table(dir / "Stroje.txt", shop.machines);
   write_table(dir / "Kapacity.txt", shop.capacities);
+}
+
+// The shops the format is made for: groups of several machines, machines free
+// late, shifts with breaks. Built from ft06 or la01 (parts and operations
+// kept, group = the first three letters of a machine's name), every part due
+// at `dueFactor` x its own work.
+struct MachineSpec {
+  std::string name;
+  int freeFrom = 1;
+  std::vector<solver::Interval> intervals;
+};
+
+struct RealShop {
+  std::string name;
+  bool la01 = true;
+  double dueFactor = 1.0;
+  std::vector<MachineSpec> machines;
+};
+
+// Shifts of `on` units with `off` between them, the first from `from`, none
+// beginning at or after `until` (each cut there).
+std::vector<solver::Interval> shifts(int from, int on, int off, int until) {
+  std::vector<solver::Interval> out;
+  for (int t = from; t < until; t += on + off) out.push_back({t, std::min(t + on, until)});
+  return out;
+}
+
+// Every machine of the base shop (M00..) as `copies[m]` machines, the k-th
+// copy free from `freeFrom[k]`, all with the same calendar unless
+// `calendar` says otherwise.
+std::vector<MachineSpec> grouped(int machines, const std::vector<int>& copies,
+                                 const std::vector<int>& freeFrom,
+                                 const std::vector<solver::Interval>& calendar) {
+  std::vector<MachineSpec> out;
+  for (int m = 0; m < machines; ++m) {
+    const int count = m < static_cast<int>(copies.size()) ? copies[static_cast<std::size_t>(m)] : 1;
+    for (int k = 0; k < count; ++k) {
+      char name[16];
+      if (count == 1) {
+        std::snprintf(name, sizeof name, "M%02d", m);
+      } else {
+        std::snprintf(name, sizeof name, "M%02d-%c", m, 'A' + k);
+      }
+      out.push_back({name, freeFrom[static_cast<std::size_t>(k)], calendar});
+    }
+  }
+  return out;
+}
+
+MachineSpec& machine(std::vector<MachineSpec>& machines, const std::string& name) {
+  for (MachineSpec& m : machines) {
+    if (m.name == name) return m;
+  }
+  std::fprintf(stderr, "no machine %s\n", name.c_str());
+  std::exit(2);
+}
+
+// The rows reported, or (`tuning`) the ones the solver is tuned on: never
+// the same shops.
+std::vector<RealShop> real_shops(bool tuning) {
+  const std::vector<solver::Interval> always = {{1, 999}};
+  std::vector<RealShop> out;
+  if (!tuning) {
+    // la01, every group of 2 machines, the second free from 050.
+    out.push_back({"la01_g2", true, 1.0, grouped(5, {2, 2, 2, 2, 2}, {1, 50}, always)});
+    // ft06 with groups of 2 and 3, some machines free late.
+    {
+      RealShop s{"ft06_g23", false, 0.8, grouped(6, {2, 1, 3, 1, 2, 1}, {1, 1, 1}, always)};
+      machine(s.machines, "M00-B").freeFrom = 20;
+      machine(s.machines, "M02-C").freeFrom = 10;
+      machine(s.machines, "M04-B").freeFrom = 15;
+      out.push_back(s);
+    }
+    // la01 with one group of 3 and one of 2, machines free late.
+    {
+      RealShop s{"la01_g23", true, 1.3, grouped(5, {1, 3, 1, 2, 1}, {1, 1, 1}, always)};
+      machine(s.machines, "M01-C").freeFrom = 100;
+      machine(s.machines, "M03-B").freeFrom = 80;
+      out.push_back(s);
+    }
+    // ft06 on shifts of 8 with breaks of 2 (staggered), M05 closing at 078.
+    {
+      RealShop s{"ft06_cal", false, 1.3, grouped(6, {}, {0}, {})};
+      for (int m = 0; m < 6; ++m) {
+        s.machines[static_cast<std::size_t>(m)].intervals = shifts((m % 3) * 2, 8, 2, 100);
+      }
+      machine(s.machines, "M05").intervals = shifts(0, 8, 2, 78);
+      out.push_back(s);
+    }
+    // la01 on shifts of 100 with breaks of 20, M03 closing at 820.
+    {
+      RealShop s{"la01_cal", true, 1.3, grouped(5, {}, {0}, shifts(0, 100, 20, 999))};
+      machine(s.machines, "M03").intervals = shifts(0, 100, 20, 820);
+      out.push_back(s);
+    }
+    // Both: la01 in groups of 2 on shifts of 120 with breaks of 20, the
+    // second machines free from 050, M04-B closing at 400.
+    {
+      RealShop s{"la01_g2cal", true, 1.0,
+                 grouped(5, {2, 2, 2, 2, 2}, {0, 50}, shifts(0, 120, 20, 960))};
+      machine(s.machines, "M04-B").intervals = shifts(0, 120, 20, 400);
+      out.push_back(s);
+    }
+  } else {
+    out.push_back({"t_la01_g2", true, 0.9, grouped(5, {2, 2, 2, 2, 2}, {1, 30}, always)});
+    {
+      RealShop s{"t_ft06_g2", false, 1.0, grouped(6, {2, 2, 2, 2}, {1, 12}, always)};
+      out.push_back(s);
+    }
+    {
+      RealShop s{"t_la01_g3", true, 1.2, grouped(5, {3, 1, 1, 1, 2}, {1, 40, 90}, always)};
+      out.push_back(s);
+    }
+    {
+      RealShop s{"t_ft06_cal", false, 1.2, grouped(6, {}, {0}, shifts(1, 6, 3, 110))};
+      machine(s.machines, "M02").intervals = shifts(1, 6, 3, 64);
+      out.push_back(s);
+    }
+    {
+      RealShop s{"t_la01_cal", true, 1.2, grouped(5, {}, {0}, shifts(5, 90, 30, 999))};
+      machine(s.machines, "M01").intervals = shifts(5, 90, 30, 750);
+      out.push_back(s);
+    }
+    {
+      RealShop s{"t_la01_g2cal", true, 1.1,
+                 grouped(5, {2, 2, 2, 2, 2}, {0, 70}, shifts(0, 110, 30, 980))};
+      machine(s.machines, "M02-A").intervals = shifts(0, 110, 30, 500);
+      out.push_back(s);
+    }
+  }
+  return out;
+}
+
+// Stroje.txt and Kapacity.txt of the machines, windows-1250 records with CR LF.
+void write_machines(const fs::path& dir, const std::vector<MachineSpec>& machines) {
+  std::ofstream stroje(dir / "Stroje.txt", std::ios::binary | std::ios::trunc);
+  std::ofstream kapacity(dir / "Kapacity.txt", std::ios::binary | std::ios::trunc);
+  stroje << "/Stroj    Vol\r\n";
+  kapacity << "/Stroj    Od  Do \r\n";
+  char line[64];
+  for (const MachineSpec& m : machines) {
+    std::snprintf(line, sizeof line, "%-9.9s %03d\r\n", m.name.c_str(), m.freeFrom);
+    stroje << line;
+    for (const solver::Interval& interval : m.intervals) {
+      std::snprintf(line, sizeof line, "%-9.9s %03d %03d\r\n", m.name.c_str(), interval.from,
+                    interval.to);
+      kapacity << line;
+    }
+  }
+  if (!stroje || !kapacity) {
+    std::fprintf(stderr, "cannot write the machines of %s\n", dir.c_str());
+    std::exit(2);
+  }
 }
 
 // The problem for cpsat_model.mjs: every operation with the machines it may
@@ -309,6 +470,9 @@ int main(int argc, char** argv) {
   std::string script;
   bool cpsat = true;
   bool verbose = false;  // every progress report of vestra's solver
+  bool tuning = false;   // the shops the solver is tuned on instead
+  bool reuse = false;    // CP-SAT's answers of an earlier run in --out
+  int randomRuns = 50000;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     const bool hasValue = i + 1 < argc;
@@ -326,6 +490,12 @@ int main(int argc, char** argv) {
       script = argv[++i];
     } else if (arg == "--verbose") {
       verbose = true;
+    } else if (arg == "--reuse-cpsat") {
+      reuse = true;
+    } else if (arg == "--tune") {
+      tuning = true;
+    } else if (arg == "--random" && hasValue) {
+      randomRuns = std::atoi(argv[++i]);
     } else if (arg == "--no-cpsat") {
       cpsat = false;
     } else {
@@ -343,27 +513,54 @@ int main(int argc, char** argv) {
   std::vector<Row> rows;
   std::map<std::string, shop::ShopData> tables;
   std::map<std::string, solver::ModelShop> models;
+  const auto wanted = [&](const std::string& name) {
+    return only.empty() || std::any_of(only.begin(), only.end(), [&](const std::string& o) {
+             return name.find(o) != std::string::npos;
+           });
+  };
+  const auto keep = [&](const std::string& shopName, const shop::ShopData& written) {
+    write_shop(out / shopName, written);
+    shop::ShopData reread{};
+    shop::load_shop_files(reread, out / shopName);  // what vestra reads
+    models[shopName] = solver::read_model(reread).shop;
+    tables[shopName] = reread;
+  };
   for (const bool linear : {true, false}) {
-    for (const Shop& s : shops) {
-      shop::ShopData loaded{};
-      shop::load_shop_files(loaded, s.folder);
-      for (const Due& due : dues) {
-        const std::string shopName = std::string(s.name) + "_" + due.name;
-        const std::string name = shopName + (linear ? " lin" : " quad");
-        const bool wanted =
-            only.empty() || std::any_of(only.begin(), only.end(), [&](const std::string& o) {
-              return name.find(o) != std::string::npos;
-            });
-        if (!wanted) continue;
-        if (tables.count(shopName) == 0) {
-          write_shop(out / shopName, with_dues(loaded, due, s.optimalMakespan));
-          shop::ShopData reread{};
-          shop::load_shop_files(reread, out / shopName);  // what vestra reads
-          models[shopName] = solver::read_model(reread).shop;
-          tables[shopName] = reread;
+    if (!tuning) {
+      for (const Shop& s : shops) {
+        shop::ShopData loaded{};
+        shop::load_shop_files(loaded, s.folder);
+        for (const Due& due : dues) {
+          const std::string shopName = std::string(s.name) + "_" + due.name;
+          const std::string name = shopName + (linear ? " lin" : " quad");
+          if (!wanted(name)) continue;
+          if (tables.count(shopName) == 0)
+            keep(shopName, with_dues(loaded, due, s.optimalMakespan));
+          rows.push_back({name, shopName, linear, {}, {}, -1});
         }
-        rows.push_back({name, shopName, linear, {}, {}});
       }
+    }
+    for (const RealShop& real : real_shops(tuning)) {
+      const std::string name = real.name + (linear ? " lin" : " quad");
+      if (!wanted(name)) continue;
+      if (tables.count(real.name) == 0) {
+        shop::ShopData loaded{};
+        shop::load_shop_files(loaded, real.la01 ? BENCH_LA01_SHOP : BENCH_FT06_SHOP);
+        const Due due{"", 0};
+        shop::ShopData written = with_dues(loaded, due, 0, real.dueFactor);
+        write_shop(out / real.name, written);
+        write_machines(out / real.name, real.machines);
+        shop::ShopData reread{};
+        shop::load_shop_files(reread, out / real.name);
+        const solver::ModelReading reading = solver::read_model(reread);
+        if (!reading.problem.empty() || reading.operationWithoutMachine != 0) {
+          std::fprintf(stderr, "%s is not a shop the solver models\n", real.name.c_str());
+          return 2;
+        }
+        models[real.name] = reading.shop;
+        tables[real.name] = reread;
+      }
+      rows.push_back({name, real.name, linear, {}, {}, -1});
     }
   }
   if (rows.empty()) {
@@ -379,10 +576,14 @@ int main(int argc, char** argv) {
       std::ofstream(problem) << problem_json(models[row.shop], row.linear, limit);
       command += " '" + problem.string() + "'";
     }
-    std::printf("CP-SAT: %zu rows of at most %.0f s, after about a minute of compiling\n",
-                rows.size(), limit);
+    if (reuse) {
+      std::printf("CP-SAT: the answers of an earlier run in %s\n", out.c_str());
+    } else {
+      std::printf("CP-SAT: %zu rows of at most %.0f s, after about a minute of compiling\n",
+                  rows.size(), limit);
+    }
     std::fflush(stdout);
-    if (std::system(command.c_str()) != 0) {
+    if (!reuse && std::system(command.c_str()) != 0) {
       std::fprintf(stderr, "CP-SAT failed: %s\n", command.c_str());
       return 2;
     }
@@ -404,18 +605,25 @@ int main(int argc, char** argv) {
     }
   }
 
-  std::printf("\n%-14s | %-12s %-12s | %-12s %-11s %-12s %-11s | %-7s %-7s %-7s\n", "row",
-              "vestra@snap", "CP-SAT@snap", "vestra@lim", "t best/prf", "CP-SAT@lim", "t best/prf",
-              "best@s", "best@l", "t proof");
+  std::printf("\n%-16s | %-11s %-11s | %-11s %-10s %-11s %-10s | %-7s | %-6s %-6s %-6s %-6s %-6s\n",
+              "row", "vestra@snap", "CP-SAT@snp", "vestra@lim", "t bst/prf", "CP-SAT@lim",
+              "t bst/prf", "random", "v/C@s", "v/C", "v/rnd", "bnd/v", "t prf");
   for (Row& row : rows) {
+    if (randomRuns > 0) {
+      const solver::HeuristicBest random = solver::heuristic_best(
+          tables[row.shop], models[row.shop], row.linear, randomRuns, [] { return true; });
+      row.random = random.found ? random.quality : -1;
+    }
     row.vestra = run_vestra(tables[row.shop], row.linear, limit, snapshot, verbose, status);
     const Outcome& v = row.vestra;
     const Outcome& c = row.cpsat;
-    std::printf("%-14s | %-12s %-12s | %-12s %-11s %-12s %-11s | %-7s %-7s %-7s\n",
+    std::printf("%-16s | %-11s %-11s | %-11s %-10s %-11s %-10s | %-7d | %-6s %-6s %-6s %-6s %-6s\n",
                 row.name.c_str(), cell(v, false).c_str(), cell(c, false).c_str(),
                 cell(v, true).c_str(), times_text(v).c_str(), cell(c, true).c_str(),
-                times_text(c).c_str(), ratio(v.snapBest, c.snapBest).c_str(),
-                ratio(v.best, c.best).c_str(), ratio(v.timeToProof, c.timeToProof).c_str());
+                times_text(c).c_str(), row.random, ratio(v.snapBest, c.snapBest).c_str(),
+                ratio(v.best, c.best).c_str(), ratio(v.best, row.random).c_str(),
+                v.best == 0 ? "1.00" : ratio(v.bound, v.best).c_str(),
+                ratio(v.timeToProof, c.timeToProof).c_str());
     std::fflush(stdout);
     if (c.ran) {
       const bool disagree = (v.best >= 0 && v.best < c.bound) ||
@@ -428,8 +636,10 @@ int main(int argc, char** argv) {
     }
   }
   std::printf(
-      "\ncells: best/bound, * proven; times: to the best / to the proof, seconds; ratios: "
-      "vestra / CP-SAT (best at the snapshot %.0f s, best at the limit %.0f s, time to proof)\n",
-      snapshot, limit);
+      "\ncells: best/bound, * proven; times: to the best / to the proof, seconds; random: best "
+      "of the rules and %d random runs; ratios: vestra / CP-SAT (best at the snapshot %.0f s, "
+      "best at the limit %.0f s), vestra / random, vestra's bound / its best, time to proof "
+      "vestra / CP-SAT\n",
+      randomRuns, snapshot, limit);
   return status;
 }

@@ -11,10 +11,6 @@
 
 namespace shop {
 
-IoError IoError::from_errno(const std::string& file, int errnum) {
-  return IoError(file, std::strerror(errnum));
-}
-
 namespace {
 
 int open_flags(File::Mode mode) {

@@ -11,7 +11,7 @@ class IoError : public std::runtime_error {
  public:
   IoError(const std::string& file, const std::string& reason)
       : std::runtime_error(file + ": " + reason), file_(file), reason_(reason) {}
-  // Reason from an errno value (strerror text).
+  // Reason from an errno value: Czech for the common ones (system_reason.h).
   static IoError from_errno(const std::string& file, int errnum);
 
   const std::string& file() const { return file_; }

@@ -39,6 +39,27 @@ void srpt_completions(std::vector<std::pair<int, int>>& jobs, std::vector<int>& 
   }
 }
 
+// The same on a resource of varying capacity: releases and completions go
+// through the cumulative capacity, so that one unit there is one unit of work.
+void srpt_completions(std::vector<std::pair<int, int>>& jobs, const std::vector<int>& capacity,
+                      std::vector<int>& out) {
+  if (capacity.empty()) {
+    srpt_completions(jobs, out);
+    return;
+  }
+  const int last = static_cast<int>(capacity.size()) - 1;
+  for (auto& job : jobs)
+    job.first = capacity[static_cast<std::size_t>(std::clamp(job.first, 0, last))];
+  srpt_completions(jobs, out);
+  for (int& done : out) {
+    // The first time by which that much work can be done; past the horizon
+    // it cannot be, and the time only has to be late enough to say so.
+    const auto at = std::lower_bound(capacity.begin(), capacity.end(), done);
+    done = at == capacity.end() ? last + 1 + (done - capacity.back())
+                                : static_cast<int>(at - capacity.begin());
+  }
+}
+
 // The least total cost of giving each row its own column (Hungarian method
 // with potentials; n is at most the number of parts).
 int64_t least_assignment(const std::vector<int64_t>& cost, std::size_t n) {
@@ -102,7 +123,9 @@ int64_t machine_bound_value(const MachineBoundLayout& layout, const std::vector<
   std::vector<std::pair<int, int>> jobs;
   std::vector<int> completions;
   std::vector<int64_t> cost;
-  for (const auto& machine : layout.machines) {
+  static const std::vector<int> kAlwaysOpen;
+  for (std::size_t r = 0; r < layout.machines.size(); ++r) {
+    const auto& machine = layout.machines[r];
     if (machine.empty()) continue;
     jobs.clear();
     int64_t others = aloneSum;
@@ -110,7 +133,8 @@ int64_t machine_bound_value(const MachineBoundLayout& layout, const std::vector<
       jobs.emplace_back(startMin[static_cast<std::size_t>(job.operation)], job.duration);
       others -= alone[static_cast<std::size_t>(job.part)];
     }
-    srpt_completions(jobs, completions);
+    srpt_completions(jobs, r < layout.capacity.size() ? layout.capacity[r] : kAlwaysOpen,
+                     completions);
     // The job done k-th ends no earlier than the k-th completion, nor than
     // its own earliest end; its part then needs its tail, and ends no
     // earlier than its own earliest last end either.
@@ -121,7 +145,11 @@ int64_t machine_bound_value(const MachineBoundLayout& layout, const std::vector<
       const auto part = static_cast<std::size_t>(job.part);
       for (std::size_t k = 0; k < n; ++k) {
         const int end = std::max(completions[k], endMin[static_cast<std::size_t>(job.operation)]);
-        const int partEnd = std::max(end + job.tail, lastEndMin[part]);
+        const auto op = static_cast<std::size_t>(job.operation);
+        const bool walked = op < layout.finish.size() && end >= 0 &&
+                            end < static_cast<int>(layout.finish[op].size());
+        const int rest = walked ? layout.finish[op][static_cast<std::size_t>(end)] : end + job.tail;
+        const int partEnd = std::max(rest, lastEndMin[part]);
         cost[j * n + k] = penalty(partEnd - layout.due[part], layout.linear);
       }
     }

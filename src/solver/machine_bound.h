@@ -9,8 +9,14 @@
 // their parts together. The best machine, with the other parts alone, bounds
 // the cost.
 //
-// Only operations whose group has a single machine take part; a part counts on
-// a machine with its last operation there. Leaving work out only weakens the
+// A group of several machines, and a machine with breaks, is one resource
+// whose capacity varies over time: at each time unit as many units of work as
+// it has machines open then. Every schedule does no more work per unit than
+// that, and one operation's work may be split across its machines here, so the
+// resource runs as a single machine of varying speed: preemptive SRPT on the
+// cumulative capacity bounds every k-th completion, which alone (its own
+// earliest end apart) says nothing new for a group. A part counts on a
+// resource with its last operation there. Leaving work out only weakens the
 // bound, so it stays a bound for every schedule.
 
 #include <cstdint>
@@ -27,6 +33,13 @@ struct MachineBoundLayout {
     int tail = 0;  // work of the part after this operation
   };
   std::vector<std::vector<Job>> machines;
+  // Per resource (like `machines`): units of work it can do before each time
+  // 0..1000; empty: one machine open all the time.
+  std::vector<std::vector<int>> capacity;
+  // Per operation (as Job::operation), per end time 0..999 of it: the
+  // earliest its part can end, the rest of its chain through the calendars;
+  // missing or empty: end + tail.
+  std::vector<std::vector<int>> finish;
   std::vector<int> due;  // per part, like the last ends
   bool linear = true;
 };

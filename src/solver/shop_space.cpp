@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <numeric>
 #include <optional>
 #include <set>
 #include <utility>
@@ -67,10 +68,72 @@ std::optional<std::pair<int, int>> straight_range(const ModelShop& shop, Calenda
   return std::make_pair(first, last);
 }
 
+// Units of work the machines can do together before each time 0..1000: a
+// machine works a unit t when t lies in one of its intervals and at or after
+// its free time.
+std::vector<int> group_capacity(const ModelShop& shop, const std::vector<int>& machines) {
+  std::vector<int> open(kLastTime + 1, 0);
+  for (const int machine : machines) {
+    std::vector<bool> own(kLastTime + 1, false);
+    const int freeFrom = shop.freeFrom[static_cast<std::size_t>(machine - 1)];
+    for (const Interval& interval : shop.intervals[static_cast<std::size_t>(machine - 1)]) {
+      for (int t = std::max(interval.from, freeFrom); t < std::min(interval.to, kLastTime + 1); ++t)
+        own[static_cast<std::size_t>(t)] = true;
+    }
+    for (int t = 0; t <= kLastTime; ++t)
+      open[static_cast<std::size_t>(t)] += own[static_cast<std::size_t>(t)] ? 1 : 0;
+  }
+  std::vector<int> capacity(kLastTime + 2, 0);
+  for (int t = 0; t <= kLastTime; ++t)
+    capacity[static_cast<std::size_t>(t) + 1] =
+        capacity[static_cast<std::size_t>(t)] + open[static_cast<std::size_t>(t)];
+  return capacity;
+}
+
+// Per end time of operation `i`: the earliest its part can end, each later
+// operation on whichever machine of its group ends it first from then on.
+// Empty when that is always end + `tail` (no calendar or free time in the
+// way), which the bound then takes without a table.
+std::vector<int> rest_of_chain(const ModelShop& shop, Calendars& calendars, int i, int tail) {
+  const FlatOperation& flat = shop.flat[static_cast<std::size_t>(i)];
+  const ModelPart& part = shop.parts[static_cast<std::size_t>(flat.part)];
+  if (flat.last) return {};
+  // Per later operation: the earliest end from each ready time on.
+  std::vector<std::vector<int>> earliest;
+  for (std::size_t c = static_cast<std::size_t>(flat.position) + 1; c < part.chain.size(); ++c) {
+    const ModelOperation& operation = part.chain[c];
+    std::vector<int> from(kLastTime + 2, kLastTime + 1);
+    for (const int machine : operation.machines) {
+      const EndTable& ends = calendars.ends(machine, operation.duration);
+      const int freeFrom = shop.freeFrom[static_cast<std::size_t>(machine - 1)];
+      int least = kLastTime + 1;
+      for (int t = kLastTime; t >= 0; --t) {
+        const int end = ends[static_cast<std::size_t>(t)];
+        if (t >= freeFrom && end >= 0) least = std::min(least, end);
+        from[static_cast<std::size_t>(t)] = std::min(from[static_cast<std::size_t>(t)], least);
+      }
+    }
+    earliest.push_back(std::move(from));
+  }
+  std::vector<int> finish(kLastTime + 1);
+  bool plain = true;
+  for (int end = 0; end <= kLastTime; ++end) {
+    int ready = end;
+    for (const std::vector<int>& from : earliest) {
+      ready = ready > kLastTime ? ready + 1 : from[static_cast<std::size_t>(ready)];
+    }
+    // Past the horizon the walk stops counting; the plain sum still holds.
+    finish[static_cast<std::size_t>(end)] = std::max(ready, end + tail);
+    plain = plain && ready <= end + tail;
+  }
+  if (plain) return {};
+  return finish;
+}
+
 }  // namespace
 
 ShopSpace::ShopSpace(const ModelShop& shop, Calendars& calendars, const CheapBound& cheap,
-                     bool linearCriterion)
+                     bool linearCriterion, bool machinesFirst)
     : linear_(linearCriterion),
       machine_(*this, shop.operation_count()),
       slot_(*this, shop.operation_count()),
@@ -81,8 +144,8 @@ ShopSpace::ShopSpace(const ModelShop& shop, Calendars& calendars, const CheapBou
   post_calendars(shop, calendars, cheap);
   post_chains(shop);
   post_machines(shop);
-  post_cost(shop, cheap);
-  post_branching();
+  post_cost(shop, calendars, cheap);
+  post_branching(machinesFirst);
 }
 
 // Every operation: a machine of its group and a start from which that
@@ -188,6 +251,11 @@ void ShopSpace::post_machines(const ModelShop& shop) {
   }
   pairs_ = pairs;
   preferred_ = std::make_shared<std::vector<signed char>>(pairs->size(), -1);
+  preferredMachine_ = std::make_shared<std::vector<int>>(shop.operation_count(), -1);
+  auto machineSlots = std::make_shared<std::vector<std::vector<int>>>();
+  for (int i = 0; i < shop.operation_count(); ++i)
+    machineSlots->push_back(shop.operation(i).machines);
+  machineSlots_ = machineSlots;
 
   for (auto& [machine, entry] : onMachine) {
     IntVarArgs s, h, e;
@@ -202,7 +270,7 @@ void ShopSpace::post_machines(const ModelShop& shop) {
 
 // The run's score: per part the lateness of its last operation against its
 // due time, summed or squared and summed.
-void ShopSpace::post_cost(const ModelShop& shop, const CheapBound& cheap) {
+void ShopSpace::post_cost(const ModelShop& shop, Calendars& calendars, const CheapBound& cheap) {
   IntVarArgs lateness;
   for (int i = 0; i < shop.operation_count(); ++i) {
     const FlatOperation& flat = shop.flat[static_cast<std::size_t>(i)];
@@ -214,10 +282,18 @@ void ShopSpace::post_cost(const ModelShop& shop, const CheapBound& cheap) {
   }
   late_ = IntVarArray(*this, lateness);
 
-  // The machines' bound over the operations that have one machine.
+  // The machines' bound: one resource per group of machines (a group is
+  // the machines an operation may use), its capacity from the calendars.
   auto layout = std::make_shared<MachineBoundLayout>();
   layout->linear = linear_;
-  layout->machines.resize(shop.freeFrom.size());
+  std::map<std::vector<int>, std::size_t> resourceOf;
+  for (int i = 0; i < shop.operation_count(); ++i) {
+    const std::vector<int>& machines = shop.operation(i).machines;
+    if (machines.empty() || resourceOf.count(machines) > 0) continue;
+    resourceOf.emplace(machines, layout->machines.size());
+    layout->machines.emplace_back();
+    layout->capacity.push_back(group_capacity(shop, machines));
+  }
   IntVarArgs starts, ends, lastEnds;
   std::vector<int> tails;
   int part = -1;
@@ -232,14 +308,15 @@ void ShopSpace::post_cost(const ModelShop& shop, const CheapBound& cheap) {
     } else {
       tails.push_back(tails.back() + shop.operation(i + 1).duration);
     }
-    if (operation.machines.size() != 1) continue;
-    auto& jobs = layout->machines[static_cast<std::size_t>(operation.machines[0] - 1)];
-    // Walking backwards: the part's last operation on this machine comes first.
+    if (operation.machines.empty()) continue;
+    auto& jobs = layout->machines[resourceOf.at(operation.machines)];
+    // Walking backwards: the part's last operation on this resource comes first.
     const bool seen =
         std::any_of(jobs.begin(), jobs.end(),
                     [&](const MachineBoundLayout::Job& job) { return job.part == part; });
     if (seen) continue;
     jobs.push_back({starts.size(), part, operation.duration, tails.back()});
+    layout->finish.push_back(rest_of_chain(shop, calendars, i, tails.back()));
     starts << start_[i];
     ends << end_[i];
   }
@@ -263,17 +340,30 @@ void ShopSpace::post_cost(const ModelShop& shop, const CheapBound& cheap) {
   machine_bound(*this, starts, ends, lastInOrder, cost_, machineBound_.get());
 }
 
-void ShopSpace::post_branching() {
-  // First the order of every two operations that can only run on the same
-  // machine: deciding orders settles a job shop in far fewer choices than
-  // deciding start times one unit at a time.
+void ShopSpace::post_branching(bool machinesFirst) {
   auto orderedPairs = std::make_shared<std::vector<int>>();
   BoolVarArgs orders;
-  for (std::size_t k = 0; k < pairs_->size(); ++k) {
-    const auto [x, y] = (*pairs_)[k];
-    if (slot_[x].assigned() && slot_[y].assigned()) {
-      orderedPairs->push_back(static_cast<int>(k));
-      orders << first_[static_cast<int>(k)];
+  if (machinesFirst) {
+    // First the machine of every operation that has a choice, earliest
+    // first: with the machines fixed the shop is a job shop, whose orders the
+    // next step decides far better than start times one unit at a time can.
+    // The neighbourhoods search this way: few operations, many machines.
+    branch(*this, machine_, INT_VAR_MERIT_MIN(&ShopSpace::machine_merit),
+           INT_VAL(&ShopSpace::machine_value));
+    // Then every pair (pairs on different machines are decided by then).
+    orderedPairs->resize(pairs_->size());
+    std::iota(orderedPairs->begin(), orderedPairs->end(), 0);
+    orders = first_;
+  } else {
+    // The order of every two operations that can only run on the same
+    // machine: deciding orders settles a job shop in far fewer choices than
+    // deciding start times one unit at a time.
+    for (std::size_t k = 0; k < pairs_->size(); ++k) {
+      const auto [x, y] = (*pairs_)[k];
+      if (slot_[x].assigned() && slot_[y].assigned()) {
+        orderedPairs->push_back(static_cast<int>(k));
+        orders << first_[static_cast<int>(k)];
+      }
     }
   }
   orderedPairs_ = orderedPairs;
@@ -292,8 +382,10 @@ ShopSpace::ShopSpace(ShopSpace& other)
       linear_(other.linear_),
       machineBound_(other.machineBound_),
       preferred_(other.preferred_),
+      preferredMachine_(other.preferredMachine_),
       guided_(other.guided_),
       pairs_(other.pairs_),
+      machineSlots_(other.machineSlots_),
       orderedPairs_(other.orderedPairs_),
       choiceEnds_(other.choiceEnds_) {
   first_.update(*this, other.first_);
@@ -337,6 +429,20 @@ int ShopSpace::order_value(const Space& home, BoolVar, int i) {
   const auto [x, y] = space.ordered_pair(i);
   const auto [xy, yx] = space.order_room(x, y);
   return xy >= yx ? 1 : 0;
+}
+
+// The undecided operation that can start first.
+double ShopSpace::machine_merit(const Space& home, IntVar, int i) {
+  return static_cast<const ShopSpace&>(home).start_[i].min();
+}
+
+// The machine of the best schedule so far when the space follows it; else
+// the one that can end the operation first.
+int ShopSpace::machine_value(const Space& home, IntVar x, int i) {
+  const auto& space = static_cast<const ShopSpace&>(home);
+  const int preferred = (*space.preferredMachine_)[static_cast<std::size_t>(i)];
+  if (space.guided_ && preferred >= 0 && x.in(preferred)) return preferred;
+  return choice_value(home, space.choice_[i], i) / kChoiceStride;
 }
 
 // Machine and start that end the operation first (ties: the earlier start).
@@ -417,6 +523,13 @@ void ShopSpace::post_neighbourhood(const std::vector<OperationTime>& schedule,
 }
 
 void ShopSpace::follow(const std::vector<OperationTime>& schedule) {
+  for (int i = 0; i < machine_.size(); ++i) {
+    const OperationTime& time = schedule[static_cast<std::size_t>(i)];
+    const auto& machines = (*machineSlots_)[static_cast<std::size_t>(i)];
+    const auto at = std::find(machines.begin(), machines.end(), time.machine);
+    (*preferredMachine_)[static_cast<std::size_t>(i)] =
+        at == machines.end() ? -1 : static_cast<int>(at - machines.begin());
+  }
   for (std::size_t k = 0; k < pairs_->size(); ++k) {
     const auto [x, y] = (*pairs_)[k];
     (*preferred_)[k] = runs_before(schedule, x, y) ? 1 : 0;

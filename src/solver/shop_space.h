@@ -24,8 +24,12 @@ namespace solver {
 
 class ShopSpace : public Gecode::Space {
  public:
+  // `machinesFirst`: the search fixes the machine of every operation of a
+  // group first, then orders; else orders of operations with one machine,
+  // then machine and start together (the complete search proves small
+  // flexible shops far sooner that way).
   ShopSpace(const ModelShop& shop, Calendars& calendars, const CheapBound& cheap,
-            bool linearCriterion);
+            bool linearCriterion, bool machinesFirst = false);
   ShopSpace(ShopSpace& other);
 
   Gecode::Space* copy() override { return new ShopSpace(*this); }
@@ -64,14 +68,17 @@ class ShopSpace : public Gecode::Space {
   void post_calendars(const ModelShop& shop, Calendars& calendars, const CheapBound& cheap);
   void post_chains(const ModelShop& shop);
   void post_machines(const ModelShop& shop);
-  void post_cost(const ModelShop& shop, const CheapBound& cheap);
-  void post_branching();
+  void post_cost(const ModelShop& shop, Calendars& calendars, const CheapBound& cheap);
+  void post_branching(bool machinesFirst);
 
   // Ordering pairs of operations that can only run on the same machine.
   static double order_merit(const Gecode::Space& home, Gecode::BoolVar x, int i);
   static int order_value(const Gecode::Space& home, Gecode::BoolVar x, int i);
   std::pair<int, int> ordered_pair(int i) const;
   std::pair<int, int> order_room(int x, int y) const;
+  // Choosing the machine of an operation of a group.
+  static double machine_merit(const Gecode::Space& home, Gecode::IntVar x, int i);
+  static int machine_value(const Gecode::Space& home, Gecode::IntVar x, int i);
   // Placing one operation: machine and start at once.
   static int choice_value(const Gecode::Space& home, Gecode::IntVar x, int i);
 
@@ -79,10 +86,13 @@ class ShopSpace : public Gecode::Space {
   std::shared_ptr<const MachineBoundLayout> machineBound_;
   // Per pair: the order the search tries first (1, 0, or -1: its own choice).
   std::shared_ptr<std::vector<signed char>> preferred_;
+  // Per operation: the machine index the search tries first, -1: its own.
+  std::shared_ptr<std::vector<int>> preferredMachine_;
   bool guided_ = true;
   // Every two operations that may share a machine, as flat indices.
   std::shared_ptr<const std::vector<std::pair<int, int>>> pairs_;
-  std::shared_ptr<const std::vector<int>> orderedPairs_;  // the pairs branched on
+  std::shared_ptr<const std::vector<std::vector<int>>> machineSlots_;  // per operation
+  std::shared_ptr<const std::vector<int>> orderedPairs_;               // the pairs branched on
   // Per pair of `pairs_`: its first operation runs before the second. The
   // machine constraint (`unary`) alone already keeps the operations of a
   // machine apart; the flags exist so that the search can decide orders

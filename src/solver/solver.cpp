@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <gecode/search.hh>
+#include <map>
 #include <memory>
 #include <numeric>
 #include <random>
@@ -151,15 +152,21 @@ int32_t quality_of_cost(int64_t cost, bool linear) {
 // The search over one model: its root, the best schedule so far, the bound.
 class Search {
  public:
-  Search(const ModelShop& model, std::unique_ptr<ShopSpace> root, const Options& options,
-         const Watch& watch)
+  Search(const ModelShop& model, std::unique_ptr<ShopSpace> root,
+         std::unique_ptr<ShopSpace> neighbourhoodRoot, const Options& options, const Watch& watch)
       : model_(model),
         root_(std::move(root)),
+        neighbourhoodRoot_(std::move(neighbourhoodRoot)),
         options_(options),
         watch_(watch),
         stop_(options, watch, progress_),
         costBound_(root_->cost().min()) {
     progress_.bound = quality_of_cost(costBound_, options.linear);
+    std::map<std::vector<int>, std::vector<int>> groups;
+    for (int i = 0; i < model.operation_count(); ++i) {
+      if (model.operation(i).machines.size() > 1) groups[model.operation(i).machines].push_back(i);
+    }
+    for (auto& [machines, operations] : groups) groupOperations_.push_back(std::move(operations));
   }
 
   // A complete schedule as the first incumbent, when the model admits it.
@@ -281,7 +288,25 @@ class Search {
     while (!proven() && !roundOver() && !stop_.over()) {
       const int parts = static_cast<int>(model_.parts.size());
       relaxedParts_ = std::clamp(relaxedParts_, 1, std::max(1, parts));
-      if (random_() % 2 == 0) {
+      const unsigned kind = random_() % (groupOperations_.empty() ? 2 : 3);
+      if (kind == 2) {
+        // A stretch of time on one group of several machines: its operations
+        // there may change machines and order, the rest of the shop keeps
+        // them.
+        const auto& group = groupOperations_[random_() % groupOperations_.size()];
+        std::vector<int> inGroup = group;
+        std::sort(inGroup.begin(), inGroup.end(), [&](int a, int b) {
+          return times_[static_cast<std::size_t>(a)].start <
+                 times_[static_cast<std::size_t>(b)].start;
+        });
+        const int size = static_cast<int>(inGroup.size());
+        const int count = std::min(size, 2 * relaxedParts_ + 2);
+        const int from = static_cast<int>(random_() % static_cast<unsigned>(size - count + 1));
+        std::fill(relaxed.begin(), relaxed.end(), false);
+        for (int k = from; k < from + count; ++k) {
+          relaxed[static_cast<std::size_t>(inGroup[static_cast<std::size_t>(k)])] = true;
+        }
+      } else if (kind == 0) {
         // Some parts, all their operations.
         std::vector<int> chosen(static_cast<std::size_t>(parts));
         std::iota(chosen.begin(), chosen.end(), 0);
@@ -307,7 +332,7 @@ class Search {
           relaxed[static_cast<std::size_t>(byStart[static_cast<std::size_t>(k)])] = true;
         }
       }
-      auto space = clone();
+      auto space = std::unique_ptr<ShopSpace>(static_cast<ShopSpace*>(neighbourhoodRoot_->clone()));
       space->set_guided(false);  // the neighbourhood is new: no old orders to keep
       space->post_neighbourhood(times_, relaxed);
       space->post_better_than(best_);
@@ -322,6 +347,8 @@ class Search {
 
   const ModelShop& model_;
   std::unique_ptr<ShopSpace> root_;
+  // The same model, searched machines first: the neighbourhoods' root.
+  std::unique_ptr<ShopSpace> neighbourhoodRoot_;
   const Options& options_;
   const Watch& watch_;
   Progress progress_;
@@ -332,6 +359,8 @@ class Search {
   int solutions_ = 0;
   bool exhausted_ = false;
   int relaxedParts_ = 2;
+  // Per group of several machines: the operations that may use it.
+  std::vector<std::vector<int>> groupOperations_;
   std::mt19937 random_{1};
 };
 
@@ -363,7 +392,10 @@ Result solve(const shop::ShopData& shop, const Options& options) {
   auto root = std::make_unique<ShopSpace>(model, calendars, cheap, options.linear);
   if (root->status() == Gecode::SS_FAILED) return finish(Status::kNoSchedule);
 
-  Search search(model, std::move(root), options, watch);
+  auto neighbourhoodRoot =
+      std::make_unique<ShopSpace>(model, calendars, cheap, options.linear, true);
+  (void)neighbourhoodRoot->status();  // the same model as `root`: it fails only where that does
+  Search search(model, std::move(root), std::move(neighbourhoodRoot), options, watch);
   const auto keepGoing = [&] {
     const bool cancelled =
         options.cancel != nullptr && options.cancel->load(std::memory_order_relaxed);

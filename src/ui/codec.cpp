@@ -28,8 +28,7 @@ std::string to_cp1250(const QString& text) {
 
 QString error_text(const shop::IoError& error) {
   return from_cp1250(error.file()) + QStringLiteral(": ") +
-         QString::fromLocal8Bit(error.reason().data(),
-                                static_cast<qsizetype>(error.reason().size()));
+         QString::fromUtf8(error.reason().data(), static_cast<qsizetype>(error.reason().size()));
 }
 
 }  // namespace ui

@@ -16,8 +16,8 @@ bool cp1250_available();
 QString from_cp1250(std::string_view bytes);
 std::string to_cp1250(const QString& text);
 
-// "file: reason" for a box; the file name is the shop's bytes, the reason the
-// system's text in the locale's encoding.
+// "file: reason" for a box; the file name is the shop's bytes, the reason
+// UTF-8 (shop/system_reason.h).
 QString error_text(const shop::IoError& error);
 
 }  // namespace ui

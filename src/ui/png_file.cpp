@@ -22,7 +22,7 @@ std::optional<QString> save_png_atomically(const QImage& image, const QString& p
                        std::string_view(png.constData(), static_cast<std::size_t>(png.size())),
                        target.toStdString());
   } catch (const shop::IoError& error) {
-    return QString::fromLocal8Bit(error.reason());
+    return QString::fromUtf8(error.reason());
   }
   return std::nullopt;
 }

@@ -107,9 +107,17 @@ void Controller::initialise() {
 }
 
 void Controller::load_shop() {
-  // Whatever a restore placed is forgotten with the tables it was placed in.
+  // Whatever a restore placed is forgotten with the tables it was placed in,
+  // and the plan drawn from them leaves the screen.
   restored_.reset();
+  if (plan_.source != plan::Source::kNone) set_plan({});
   shop::load_shop_files(shop_, dir_);
+  loaded_ = shop_;
+}
+
+void Controller::set_plan(plan::Figures figures) {
+  plan_ = std::move(figures);
+  ++plan_version_;
 }
 
 void Controller::reset_chart() {
@@ -169,6 +177,8 @@ void Controller::schedule() {
 
 void Controller::schedule_all(int repetitions) {
   trial_.open(dir_);
+  engine::Unfinished unfinished;
+  int32_t last_attempt = 0;
   int left = repetitions;
   do {
     --left;
@@ -179,9 +189,14 @@ void Controller::schedule_all(int repetitions) {
       trial_.raise_pending();
     }
     reset_chart();
+    const int32_t attempt = attempt_;
     const engine::RunResult run = engine::rozvrhni_vse(shop_, *this);
     engine::kvalita_rozvrhu(*this, *this, run.quality, best_quality_);
+    unfinished = run.unfinished;
+    last_attempt = attempt;
   } while (left > 0 && view_.method() == engine::kRandomMethod);
+  // The chart shows the last run; its figures follow it.
+  set_plan(plan::of_run(loaded_, shop_, unfinished, last_attempt));
   trial_.close();
 }
 
@@ -207,6 +222,7 @@ void Controller::schedule_part(int k) {
       },
       restored_);
   part.nextOp().set("0");
+  set_plan(plan::of_placed(loaded_, shop_, plan::Source::kByHand));
 }
 
 void Controller::restore_best() {
@@ -258,6 +274,8 @@ void Controller::restore_best_schedule() {
       view_.show_message(text);
     }
   }
+  // What was read is on the chart, also when the file ended early.
+  set_plan(plan::of_placed(loaded_, shop_, plan::Source::kRestored));
   if (short_file) throw *short_file;
 }
 

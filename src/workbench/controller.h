@@ -26,6 +26,7 @@
 #include "engine/rules.h"
 #include "logs/logs.h"
 #include "logs/text_file.h"
+#include "plan/figures.h"
 #include "shop/records.h"
 #include "shop/score.h"
 #include "shop/shop_check.h"
@@ -79,6 +80,14 @@ class Controller final : public engine::Host, public engine::RunRecord {
   uint64_t shop_check_version() const { return shop_check_version_; }
 
   const chart::LabelPool& pool() const { return pool_; }
+  // The figures of the plan the chart shows: the last run of a request, the
+  // restored best schedule, or a part placed by hand; Source::kNone while
+  // nothing scheduled is drawn. Computed when a handler has drawn a plan,
+  // never per run; the version moves with every change.
+  const plan::Figures& plan() const { return plan_; }
+  uint64_t plan_version() const { return plan_version_; }
+  // The shop tables as the files gave them at the last load.
+  const shop::ShopData& loaded_shop() const { return loaded_; }
   const QualityLabel& quality_label() const { return quality_; }
   shop::ShopData& shop() { return shop_; }
   int32_t best_quality() const { return best_quality_; }
@@ -119,10 +128,14 @@ class Controller final : public engine::Host, public engine::RunRecord {
   void restore_best_schedule();
   void load_shop();
   void check_shop();
+  void set_plan(plan::Figures figures);
 
   View& view_;
   std::filesystem::path dir_;
   shop::ShopData shop_;
+  shop::ShopData loaded_;  // shop_ as the last load left it
+  plan::Figures plan_;
+  uint64_t plan_version_ = 0;
   engine::KeptPlaces restored_;
   chart::LabelPool pool_;
   QualityLabel quality_;

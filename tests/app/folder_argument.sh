@@ -145,7 +145,7 @@ check "vestra --check writes nothing" is "$(ls -lR --time-style=full-iso "$scrat
 rm "$scratch/slips/Kapacity.txt"
 run_headless "$scratch/elsewhere" "$vestra" --check "$scratch/slips"
 check "vestra --check with a missing file exits 2 and names it" \
-  is "$status/$out/$err" "2//vestra: Kapacity.txt: No such file or directory"
+  is "$status/$out/$err" "2//vestra: Kapacity.txt: Soubor nebo složka neexistuje"
 
 # --- vestra FOLDER: the window starts in the folder (offscreen) ---
 # The start-up recreates the history file rozvrh.prn in the working folder.

@@ -178,7 +178,7 @@ TEST(TrialLog, ReadsAFileAndNamesItWhenItCannot) {
     ADD_FAILURE() << "read a missing file";
   } catch (const shop::IoError& error) {
     EXPECT_EQ(error.file(), "vysl/OptPrub003.txt");
-    EXPECT_EQ(error.reason(), "No such file or directory");
+    EXPECT_EQ(error.reason(), "Soubor nebo složka neexistuje");
   }
 }
 

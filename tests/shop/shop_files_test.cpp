@@ -148,7 +148,7 @@ TEST_F(ShopFiles, MissingFileStopsTheLoadThereAndNamesIt) {
     shop::load_shop_files(data, dir);
     FAIL() << "expected an IoError";
   } catch (const shop::IoError& error) {
-    EXPECT_STREQ(error.what(), "Stroje.txt: No such file or directory");
+    EXPECT_STREQ(error.what(), "Stroje.txt: Soubor nebo složka neexistuje");
     EXPECT_EQ(error.file(), "Stroje.txt");
   }
   EXPECT_EQ(data.parts.count, 1);       // loaded before the failure
@@ -196,7 +196,7 @@ TEST_F(ShopFiles, SaveIntoMissingFolderNamesOperaceOpt) {
     shop::save_best_schedule(data, dir / "missing");
     FAIL() << "expected an IoError";
   } catch (const shop::IoError& error) {
-    EXPECT_STREQ(error.what(), "Operace.opt: No such file or directory");
+    EXPECT_STREQ(error.what(), "Operace.opt: Soubor nebo složka neexistuje");
   }
 }
 
@@ -205,7 +205,7 @@ TEST_F(ShopFiles, ReadingMissingBestScheduleNamesTheFile) {
     shop::BestScheduleReader reader(dir);
     FAIL() << "expected an IoError";
   } catch (const shop::IoError& error) {
-    EXPECT_STREQ(error.what(), "Operace.opt: No such file or directory");
+    EXPECT_STREQ(error.what(), "Operace.opt: Soubor nebo složka neexistuje");
   }
 }
 

@@ -75,7 +75,7 @@ TEST_F(FilesOnDisk, AnUnreadableFileEmptiesOnlyItsOwnTable) {
   fs::create_directory(dir / "Kapacity.txt");  // read fails as it would without permission
   const shopedit::FilesOnDisk disk = shopedit::read_files_on_disk(dir);
   EXPECT_EQ(disk[Table::kCapacities].state, FileOnDisk::State::unreadable);
-  EXPECT_EQ(disk[Table::kCapacities].reason, "Is a directory");
+  EXPECT_EQ(disk[Table::kCapacities].reason, "Na místě souboru je složka");
   EXPECT_EQ(disk[Table::kParts].state, FileOnDisk::State::read);
 
   const shopedit::ShopEdit edit = shopedit::edit_of(disk);

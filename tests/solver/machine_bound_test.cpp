@@ -51,4 +51,60 @@ TEST(MachineBound, AssignsOperationsToEarliestCompletions) {
   }
 }
 
+// Capacity before each time t: `open[u]` units of work at unit u.
+std::vector<int> cumulative(const std::vector<int>& open) {
+  std::vector<int> capacity(1, 0);
+  for (const int units : open) capacity.push_back(capacity.back() + units);
+  return capacity;
+}
+
+// A group of machines and a machine with a break are one resource of varying
+// capacity.
+TEST(MachineBound, GroupsAndBreaksThroughTheirCapacity) {
+  struct Case {
+    const char* name;
+    std::vector<int> open;  // per time unit
+    std::vector<Job> jobs;
+    std::vector<int> due;
+    std::vector<int> startMin, endMin, lastEndMin;
+    int64_t linear;
+  };
+  const std::vector<int> two(40, 2);
+  std::vector<int> pause(40, 1);
+  pause[3] = pause[4] = 0;  // a break 003-005
+  std::vector<int> late(40, 1);
+  for (int t = 0; t < 40; ++t) late[static_cast<std::size_t>(t)] += t >= 10 ? 1 : 0;
+  const Case cases[] = {
+      // Two machines: 4 units of work each time unit at best, so the third
+      // of three is done no earlier than 6; the first two keep their own 4.
+      {"two machines",
+       two,
+       {{0, 0, 4, 0}, {1, 1, 4, 0}, {2, 2, 4, 0}},
+       {4, 4, 4},
+       {0, 0, 0},
+       {4, 4, 4},
+       {4, 4, 4},
+       2},
+      // The break holds the second one back: done at 3 and 8.
+      {"break", pause, {{0, 0, 3, 0}, {1, 1, 3, 0}}, {3, 3}, {0, 0}, {3, 3}, {3, 3}, 5},
+      // The second machine free from 010: 3 x 6 units are done by 6, 11, 14.
+      {"late machine",
+       late,
+       {{0, 0, 6, 0}, {1, 1, 6, 0}, {2, 2, 6, 0}},
+       {6, 6, 6},
+       {0, 0, 0},
+       {6, 6, 6},
+       {6, 6, 6},
+       13},
+  };
+  for (const Case& c : cases) {
+    solver::MachineBoundLayout layout;
+    layout.machines = {c.jobs};
+    layout.capacity = {cumulative(c.open)};
+    layout.due = c.due;
+    EXPECT_EQ(solver::machine_bound_value(layout, c.startMin, c.endMin, c.lastEndMin), c.linear)
+        << c.name;
+  }
+}
+
 }  // namespace

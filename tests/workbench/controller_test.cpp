@@ -151,7 +151,7 @@ TEST_F(Workbench, InitialisationWithoutShopFilesShowsTheErrorAndStopsThere) {
   fs::remove(dir / "Stroje.txt");
   control->start();
   ASSERT_EQ(view.boxes.size(), 1u);
-  EXPECT_EQ(view.boxes[0], "Stroje.txt: No such file or directory");
+  EXPECT_EQ(view.boxes[0], "Stroje.txt: Soubor nebo složka neexistuje");
   EXPECT_EQ(visible(ElementKind::kPartBox), 0);
   EXPECT_TRUE(control->quality_label().visible);  // step not reached
   EXPECT_FALSE(fs::exists(dir / "rozvrh.prn"));
@@ -250,7 +250,7 @@ TEST_F(Workbench, MissingTrialLogFolderEndsTheRequestBeforeItsFirstRun) {
   fs::remove_all(dir / "vysl");
   schedule_all(3, 5);
   ASSERT_EQ(view.boxes.size(), 1u);
-  EXPECT_EQ(view.boxes[0], "vysl/OptPrub001.txt: No such file or directory");
+  EXPECT_EQ(view.boxes[0], "vysl/OptPrub001.txt: Soubor nebo složka neexistuje");
   EXPECT_FALSE(view.schedule_enabled);
   for (int slot = 1; slot <= chart::LabelPool::kSlots; ++slot) {
     ASSERT_FALSE(control->pool().state(slot).visible) << slot;
@@ -292,7 +292,7 @@ TEST_F(Workbench, MissingHistoryFileStopsTheRequestBeforeAnythingIsScheduled) {
   fs::remove(dir / "rozvrh.prn");
   schedule_all(3, 4);
   ASSERT_EQ(view.boxes.size(), 1u);
-  EXPECT_EQ(view.boxes[0], "rozvrh.prn: No such file or directory");
+  EXPECT_EQ(view.boxes[0], "rozvrh.prn: Soubor nebo složka neexistuje");
   EXPECT_FALSE(view.schedule_enabled);
   EXPECT_FALSE(fs::exists(dir / "vysl/OptPrub001.txt"));
   EXPECT_EQ(visible(ElementKind::kScheduledOperation), 0);
@@ -418,7 +418,7 @@ TEST_F(Workbench, RestoreFromAShortFileDrawsWhatItReadThenFails) {
   fs::remove(dir / "Operace.opt");
   control->restore_best();
   ASSERT_EQ(view.boxes.size(), 2u);
-  EXPECT_EQ(view.boxes[1], "Operace.opt: No such file or directory");
+  EXPECT_EQ(view.boxes[1], "Operace.opt: Soubor nebo složka neexistuje");
   EXPECT_FALSE(control->pool().taken(98));
   EXPECT_EQ(visible(ElementKind::kCapacity), 27);
 }
@@ -447,7 +447,7 @@ TEST_F(Workbench, ShopFileRemovedDuringARequestEndsItAndResetRecovers) {
   };
   schedule_all(3, 50);
   ASSERT_EQ(view.boxes.size(), 1u);
-  EXPECT_EQ(view.boxes[0], "Kapacity.txt: No such file or directory");
+  EXPECT_EQ(view.boxes[0], "Kapacity.txt: Soubor nebo složka neexistuje");
   EXPECT_EQ(trial_log(1).size(), 2u);
   EXPECT_FALSE(view.schedule_enabled);
 
@@ -524,13 +524,13 @@ TEST_F(Workbench, ReadOnlyFolderGivesClearErrorsAndNoPartialFiles) {
       child_view.boxes.clear();
     };
     child.start();
-    expect_box("rozvrh.prn: Permission denied");
+    expect_box("rozvrh.prn: Chybí oprávnění");
     child.schedule();  // "Vše", one run: the history file cannot be opened
-    expect_box("rozvrh.prn: Permission denied");
+    expect_box("rozvrh.prn: Chybí oprávnění");
     child.reset();
     if (!child_view.boxes.empty()) report += "reset failed: " + child_view.boxes.back() + "\n";
     child.restore_best();
-    expect_box("rozvrh.prn: Permission denied");
+    expect_box("rozvrh.prn: Chybí oprávnění");
     return report;
   });
   EXPECT_EQ(failures, "");
@@ -723,7 +723,7 @@ TEST(TextFile, EveryFailureNamesTheFile) {
     file.close();
     FAIL() << "close of /dev/full succeeded";
   } catch (const shop::IoError& error) {
-    EXPECT_EQ(std::string(error.what()), "rozvrh.prn: No space left on device");
+    EXPECT_EQ(std::string(error.what()), "rozvrh.prn: Na disku není místo");
   }
   EXPECT_FALSE(file.is_open());
 }

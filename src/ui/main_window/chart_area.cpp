@@ -5,6 +5,8 @@
 #include <QPalette>
 #include <QScrollBar>
 #include <QWheelEvent>
+#include <algorithm>
+#include <cmath>
 
 namespace ui {
 
@@ -58,6 +60,11 @@ ChartArea::ChartArea(QWidget* parent, const QRect& geometry) : QScrollArea(paren
   names_->raise();
 
   view_ = std::make_unique<ChartView>(time_, names_);
+  marks_ =
+      new ChartMarks(time_, ChartMarks::Layer::kTime, [this](int32_t x) { return view_->x_of(x); });
+  marks_->setGeometry(time_->rect());
+  name_marks_ = new ChartMarks(names_, ChartMarks::Layer::kNames, [](int32_t x) { return x; });
+  name_marks_->setGeometry(names_->rect());
   // One notch scrolls a few axis steps.
   horizontalScrollBar()->setSingleStep(chart::width_of_span(chart::kAxisStep));
 }
@@ -65,12 +72,71 @@ ChartArea::ChartArea(QWidget* parent, const QRect& geometry) : QScrollArea(paren
 ChartArea::~ChartArea() = default;
 
 void ChartArea::sync(const chart::LabelPool& pool) {
+  pool_ = &pool;
   if (view_->sync(pool) == 0 && fitted_) return;
+  // The labels may have been restacked or reparented: the marks stay on top.
+  marks_->raise();
+  name_marks_->raise();
+  fit_touches_ += 2;
   fit(chart::chart_extent(pool));
 }
 
+void ChartArea::set_plan(const plan::Figures* figures) {
+  marks_->set_plan(figures);
+  name_marks_->set_plan(figures);
+}
+
+void ChartArea::set_zoom(double zoom, int anchor) {
+  zoom = std::clamp(zoom, kMinZoom, kMaxZoom);
+  if (zoom == view_->zoom()) return;
+  // The plane x under the anchor, before and after.
+  const double scene = horizontalScrollBar()->value() + anchor;
+  const double plane = chart::kTimeOrigin + (scene - chart::kTimeOrigin) / view_->zoom();
+  view_->set_zoom(zoom);
+  place_axis();
+  fit(extent_);
+  marks_->update();
+  horizontalScrollBar()->setValue(
+      static_cast<int>(chart::kTimeOrigin + (plane - chart::kTimeOrigin) * zoom - anchor));
+}
+
+void ChartArea::zoom_to_fit() {
+  const chart::ChartExtent extent =
+      pool_ != nullptr ? chart::chart_extent(*pool_) : chart::ChartExtent{};
+  const int room = viewport()->width() - chart::kTimeOrigin - chart::kAxisCaptionRoom;
+  const int span = extent.right - chart::kTimeOrigin;
+  set_zoom(span > 0 && room > 0 ? static_cast<double>(room) / span : 1.0);
+  scroll_to(0);
+}
+
+void ChartArea::place_axis() {
+  // Captions at least this far apart: every k-th step when zoomed out.
+  constexpr int kMinGap = 28;
+  const double stepWidth = chart::width_of_span(chart::kAxisStep) * view_->zoom();
+  const int every = std::max(1, static_cast<int>(std::ceil(kMinGap / stepWidth)));
+  for (std::size_t i = 0; i < axis_.size(); ++i) {
+    const int t = static_cast<int>(i) * chart::kAxisStep;
+    QLabel* caption = axis_[i];
+    caption->move(view_->x_of(chart::x_of_time(t)), chart::kAxisTop);
+    const bool shown = t <= extent_.axis_end && static_cast<int>(i) % every == 0;
+    if (caption->isVisibleTo(time_) != shown) caption->setVisible(shown);
+    ++fit_touches_;
+  }
+}
+
+void ChartArea::resizeEvent(QResizeEvent* event) {
+  QScrollArea::resizeEvent(event);
+  time_->resize(time_->width(), height() - horizontalScrollBar()->sizeHint().height());
+  names_->resize(names_->width(), height());
+  name_marks_->resize(names_->size());
+  if (fitted_) fit(extent_);
+}
+
 void ChartArea::fit(const chart::ChartExtent& extent) {
-  if (!fitted_ || extent.axis_end != extent_.axis_end) {
+  if (view_->zoom() != 1.0) {
+    extent_ = extent;
+    place_axis();
+  } else if (!fitted_ || extent.axis_end != extent_.axis_end) {
     for (std::size_t i = 0; i < axis_.size(); ++i) {
       const bool shown = static_cast<int>(i) * chart::kAxisStep <= extent.axis_end;
       if (axis_[i]->isVisibleTo(time_) != shown) {
@@ -79,11 +145,18 @@ void ChartArea::fit(const chart::ChartExtent& extent) {
       }
     }
   }
-  const int width = chart::scroll_width(extent, this->width());
+  // The scrollable width as the chart's geometry gives it, stretched.
+  chart::ChartExtent stretched = extent;
+  stretched.right = view_->x_of(extent.right);
+  const int lastCaption = view_->x_of(chart::x_of_time(extent.last_mark));
+  int width = chart::scroll_width(stretched, this->width());
+  if (width > this->width())
+    width = std::max(stretched.right, lastCaption + chart::kAxisCaptionRoom);
   if (width != time_->width()) {
     time_->resize(width, time_->height());
     ++fit_touches_;
   }
+  if (marks_->size() != time_->size()) marks_->resize(time_->size());
   extent_ = extent;
   fitted_ = true;
 }
@@ -103,6 +176,13 @@ QImage ChartArea::render_whole() const {
 
 void ChartArea::wheelEvent(QWheelEvent* event) {
   const QPoint delta = event->angleDelta();  // 120 per notch
+  if ((event->modifiers() & Qt::ControlModifier) && delta.y() != 0) {
+    const double factor = std::pow(kZoomStep, delta.y() / 120.0);
+    // The wheel reaches here from the viewport: its position is the view's.
+    set_zoom(zoom() * factor, static_cast<int>(event->position().x()));
+    event->accept();
+    return;
+  }
   int notches = delta.x();
   if (notches == 0 && (event->modifiers() & Qt::ShiftModifier)) notches = delta.y();
   if (notches == 0) {

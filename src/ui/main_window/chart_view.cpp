@@ -2,6 +2,7 @@
 
 #include <QPalette>
 #include <algorithm>
+#include <cmath>
 
 #include "chart/geometry.h"
 #include "ui/codec.h"
@@ -79,10 +80,8 @@ void ChartView::apply(QLabel* label, const LabelState& from, const LabelState& t
     }
   }
   if (to.left != from.left || to.top != from.top || to.width != from.width ||
-      to.height != from.height) {
-    // A negative width (an end before its start) shows as an empty label.
-    label->setGeometry(to.left, to.top, std::max(to.width, 0), std::max(to.height, 0));
-    ++widget_touches_;
+      to.height != from.height || chart::is_row_name(to.kind) != chart::is_row_name(from.kind)) {
+    place(label, to);
   }
   if (to.fill != from.fill) {
     set_fill(label, to.fill);
@@ -105,6 +104,35 @@ void ChartView::apply(QLabel* label, const LabelState& from, const LabelState& t
   if (to.visible && !label->isVisibleTo(label->parentWidget())) {
     label->show();
     ++widget_touches_;
+  }
+}
+
+void ChartView::place(QLabel* label, const LabelState& state) {
+  // A negative width (an end before its start) shows as an empty label.
+  const int width = std::max(state.width, 0);
+  const int height = std::max(state.height, 0);
+  if (chart::is_row_name(state.kind) || zoom_ == 1.0) {
+    label->setGeometry(state.left, state.top, width, height);
+  } else {
+    const int64_t right = int64_t{state.left} + width;
+    const int left = x_of(state.left);
+    label->setGeometry(left, state.top, x_of(static_cast<int32_t>(right)) - left, height);
+  }
+  ++widget_touches_;
+}
+
+int ChartView::x_of(int32_t plane_x) const {
+  if (zoom_ == 1.0) return plane_x;
+  return chart::kTimeOrigin +
+         static_cast<int>(std::lround((static_cast<double>(plane_x) - chart::kTimeOrigin) * zoom_));
+}
+
+void ChartView::set_zoom(double zoom) {
+  if (zoom == zoom_) return;
+  zoom_ = zoom;
+  for (std::size_t i = 0; i < labels_.size(); ++i) {
+    // Hidden ones too: a label shown again with its old state is not placed anew.
+    if (!chart::is_row_name(shown_[i].kind)) place(labels_[i], shown_[i]);
   }
 }
 

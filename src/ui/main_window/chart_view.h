@@ -23,6 +23,13 @@ class ChartView {
   // Returns the number of labels changed.
   int sync(const chart::LabelPool& pool);
 
+  // Stretches time by `zoom` (1: the chart's own 8 pixels per unit): every
+  // label of the time area is placed again. Row names keep their place.
+  void set_zoom(double zoom);
+  double zoom() const { return zoom_; }
+  // Where plane x lies in the time area at the current zoom.
+  int x_of(int32_t plane_x) const;
+
   QLabel* label(int slot) const { return labels_.at(static_cast<std::size_t>(slot - 1)); }
   int sync_count() const { return sync_count_; }  // syncs that changed a widget
   int64_t label_updates() const { return label_updates_; }
@@ -34,7 +41,10 @@ class ChartView {
  private:
   void apply(QLabel* label, const chart::LabelState& from, const chart::LabelState& to);
 
+  void place(QLabel* label, const chart::LabelState& state);
+
   QWidget* time_area_;
+  double zoom_ = 1.0;
   QWidget* names_;
   std::array<QLabel*, chart::LabelPool::kSlots> labels_{};
   std::array<chart::LabelState, chart::LabelPool::kSlots> shown_{};

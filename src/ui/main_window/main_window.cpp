@@ -16,6 +16,7 @@
 #include "ui/comparison/comparison_window.h"
 #include "ui/dialogs.h"
 #include "ui/findings_text.h"
+#include "ui/main_window/plan_output.h"
 #include "ui/png_file.h"
 #include "ui/save_dialog.h"
 #include "ui/shop_editor/shop_editor_window.h"
@@ -221,7 +222,16 @@ MainWindow::MainWindow(std::filesystem::path dir, QWidget* parent) : QWidget(par
   save_dialog_ = [this](const QString& proposed) {
     return ui::ask_png_path(this, QStringLiteral("Uložit graf"), proposed);
   };
+  export_dialog_ = [this](const QString& proposed) {
+    return ask_save_path(this, QStringLiteral("Export rozvrhu"),
+                         QStringLiteral("Soubor CSV (*.csv)"), QStringLiteral("csv"), proposed);
+  };
+  pdf_dialog_ = [this](const QString& proposed) {
+    return ask_save_path(this, QStringLiteral("Pracovní listy do PDF"),
+                         QStringLiteral("Dokument PDF (*.pdf)"), QStringLiteral("pdf"), proposed);
+  };
   controller_ = std::make_unique<workbench::Controller>(*this, std::move(dir));
+  make_plan_controls();
   sync();
   show_folder();
 }
@@ -363,6 +373,7 @@ void MainWindow::run(const std::function<void()>& steps) {
 
 void MainWindow::sync() {
   chart_area_->sync(controller_->pool());
+  sync_plan();
   const workbench::QualityLabel& quality = controller_->quality_label();
   if (quality.version != quality_seen_) {
     quality_seen_ = quality.version;

@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QPagedPaintDevice>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QWidget>
@@ -21,6 +22,7 @@
 #include "ui/dialogs.h"
 #include "ui/main_window/chart_area.h"
 #include "ui/main_window/chart_view.h"
+#include "ui/main_window/parts_panel.h"
 #include "workbench/controller.h"
 #include "workbench/view.h"
 
@@ -43,6 +45,13 @@ class MainWindow : public QWidget, public workbench::View {
   // working folder), returns the chosen one or an empty string for cancel.
   using SaveDialogFn = std::function<QString(const QString& proposed)>;
   void set_save_dialog(SaveDialogFn ask) { save_dialog_ = std::move(ask); }
+  // Likewise for "Export" (a CSV file) and "PDF".
+  void set_export_dialog(SaveDialogFn ask) { export_dialog_ = std::move(ask); }
+  void set_pdf_dialog(SaveDialogFn ask) { pdf_dialog_ = std::move(ask); }
+  // Replaces the print dialog of "Tisk": gets the painting of the pages and
+  // runs it on the device the user chose, or not at all.
+  using PrintFn = std::function<void(const std::function<void(QPagedPaintDevice&)>& paint)>;
+  void set_printer(PrintFn print) { printer_ = std::move(print); }
 
   // The initialisation; runs by itself on the first activation of the window.
   void start();
@@ -64,6 +73,13 @@ class MainWindow : public QWidget, public workbench::View {
   // and shows its shop (Controller::open_folder).
   void set_folder(const std::filesystem::path& dir);
   ui::ShopEditorWindow* shop_editor() const { return shop_editor_; }
+
+  // "Export": the plan on screen as a CSV file.
+  void export_csv();
+  // "Tisk": the work list of every machine to a printer (Qt's print dialog).
+  void print_work_lists();
+  // "PDF": the same work lists as a PDF file.
+  void save_work_lists_pdf();
 
   bool initialised() const { return initialised_; }
   workbench::Controller& controller() { return *controller_; }
@@ -104,6 +120,16 @@ class MainWindow : public QWidget, public workbench::View {
   QLabel* lblDilna;
   // The working folder, beside lblDilna: "Adresář: /path".
   QLabel* lblAdresar;
+  // The plan on screen: the parts table beside the chart, its toggle, the
+  // chart's zoom, and what goes to the shop floor.
+  ui::PartsPanel* partsPanel;
+  QPushButton* btnDily;
+  QPushButton* btnZoomOut;
+  QPushButton* btnZoomIn;
+  QPushButton* btnCelyRozvrh;
+  QPushButton* btnExport;
+  QPushButton* btnTisk;
+  QPushButton* btnPdf;
 
  protected:
   bool event(QEvent* event) override;
@@ -112,6 +138,9 @@ class MainWindow : public QWidget, public workbench::View {
   void closeEvent(QCloseEvent* event) override;
   void showEvent(QShowEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
+  // The chart takes the room the window gains; the controls keep their
+  // distance from the bottom edge.
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   void first_activation();
@@ -122,6 +151,10 @@ class MainWindow : public QWidget, public workbench::View {
   void present(const QString& text);
   // lblAdresar's text, and its place after the findings line.
   void show_folder();
+  // The plan controls, made after the window's own ones.
+  void make_plan_controls();
+  void place_regions();
+  void sync_plan();
 
   std::unique_ptr<workbench::Controller> controller_;
   ui::ChartArea* chart_area_;
@@ -129,6 +162,12 @@ class MainWindow : public QWidget, public workbench::View {
   QButtonGroup* criterionGroup_;
   ui::MessageBoxFn message_box_;
   SaveDialogFn save_dialog_;
+  SaveDialogFn export_dialog_;
+  SaveDialogFn pdf_dialog_;
+  PrintFn printer_;
+  uint64_t plan_seen_ = ~uint64_t{0};
+  // Controls along the bottom edge with their place in the first window size.
+  std::vector<std::pair<QWidget*, QRect>> bottom_;
   uint64_t quality_seen_ = ~uint64_t{0};
   uint64_t shop_check_seen_ = 0;
   int64_t quality_touches_ = 0;

@@ -225,7 +225,7 @@ class ComparisonWindowTest : public QObject {
     QVERIFY(QFile::remove(path("Stroje.txt")));
     QTest::mouseClick(window_->btnPorovnat, Qt::LeftButton);
     QVERIFY(!window_->running());
-    QCOMPARE(boxes_, QStringList{QStringLiteral("Stroje.txt: No such file or directory")});
+    QCOMPARE(boxes_, QStringList{QStringLiteral("Stroje.txt: Soubor nebo složka neexistuje")});
     QVERIFY(!window_->result().has_value());
   }
 

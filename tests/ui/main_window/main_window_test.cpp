@@ -388,7 +388,7 @@ class MainWindowTest : public QObject {
   void errorsShowFileAndReasonAndLeaveTheButtonDisabled() {
     QFile::remove(dir_->filePath(QStringLiteral("rozvrh.prn")));
     QTest::mouseClick(form_->btnRozvrh, Qt::LeftButton);
-    QCOMPARE(boxes_, QStringList{QStringLiteral("rozvrh.prn: No such file or directory")});
+    QCOMPARE(boxes_, QStringList{QStringLiteral("rozvrh.prn: Soubor nebo složka neexistuje")});
     QVERIFY(!form_->btnRozvrh->isEnabled());
     QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
     QTest::mouseClick(form_->btnReset, Qt::LeftButton);
@@ -604,12 +604,13 @@ class MainWindowTest : public QObject {
 
     const chart::LabelPool& pool = form_->controller().pool();
     auto pixel = [&](int x, int y) { return image.pixel(x, y) & 0xFFFFFF; };
+    // Inside the heavy outline a late part's bar and name get.
     const chart::LabelState& bar = pool.state(last_bar());
-    QCOMPARE(pixel(bar.left + bar.width - 2, bar.top + bar.height - 2), bar.fill);
+    QCOMPARE(pixel(bar.left + bar.width - 4, bar.top + bar.height - 4), bar.fill);
     for (int slot : {71, 75, 1, 19}) {  // M00, M04, D01, D10: right end of the name box
       const chart::LabelState& name = pool.state(slot);
       QVERIFY(chart::is_row_name(name.kind));
-      QCOMPARE(pixel(name.left + name.width - 2, name.top + name.height - 2), name.fill);
+      QCOMPARE(pixel(name.left + name.width - 4, name.top + name.height - 4), name.fill);
     }
     // Some red of the axis caption at the latest end.
     const int mark = (latest_end() + 7) / 8 * 8;
@@ -628,9 +629,9 @@ class MainWindowTest : public QObject {
     QTest::addColumn<QString>("box");     // the box, after the folder
     QTest::newRow("cancel") << QString() << QString();
     QTest::newRow("no such folder") << QStringLiteral("chybi/graf.png")
-                                    << QStringLiteral("chybi/graf.png: No such file or directory");
+                                    << QStringLiteral("chybi/graf.png: Soubor nebo složka neexistuje");
     QTest::newRow("a folder in the way")
-        << QStringLiteral("vysl") << QStringLiteral("vysl: Is a directory");
+        << QStringLiteral("vysl") << QStringLiteral("vysl: Na místě souboru je složka");
   }
   void savingReportsFailuresAndCancel() {
     QFETCH(QString, chosen);

@@ -332,7 +332,7 @@ class ShopEditorWindowTest : public QObject {
     fs::create_directory(dir() / "Kapacity.txt");  // read fails, as without permission
     open();
     QVERIFY2(editor_->message().contains(QStringLiteral(
-                 "Kapacity.txt: Is a directory – tabulka „Kapacity“ začíná prázdná")),
+                 "Kapacity.txt: Na místě souboru je složka – tabulka „Kapacity“ začíná prázdná")),
              qPrintable(editor_->message()));
     QCOMPARE(editor_->shop().rows(Table::kParts), 10);
     QCOMPARE(editor_->shop().rows(Table::kCapacities), 0);
@@ -347,7 +347,7 @@ class ShopEditorWindowTest : public QObject {
     QTest::keyClick(editor_, Qt::Key_S, Qt::ControlModifier);
     QTRY_COMPARE(questions.size(), 1);  // the shortcut clicks the button after a moment
     QVERIFY2(questions[0].contains(QStringLiteral("Soubor Kapacity.txt se při načtení nedal "
-                                                  "přečíst (Is a directory)")),
+                                                  "přečíst (Na místě souboru je složka)")),
              qPrintable(questions[0]));
     QCOMPARE(editor_->message(), QStringLiteral("Neuloženo."));
     QCOMPARE(read(dir() / "Dily.txt"), parts);
