@@ -53,14 +53,11 @@ Timed bare_engine(const shop::ShopData& file_state, int runs, uint32_t seed) {
   engine::SilentHost host(seed);  // the bare engine: traces off, keeps nothing
   host.set_method(engine::kRandomMethod);
   shop::ShopData shop;
-  int32_t quality = 0;
-  int32_t best = shop::kNoBestYet;
   int64_t sum = 0;
   const auto t0 = Clock::now();
   for (int run = 0; run < runs; ++run) {
     shop = file_state;
-    engine::rozvrhni_vse(shop, host, quality, best);
-    sum += quality;
+    sum += engine::rozvrhni_vse(shop, host).quality;
   }
   const auto t1 = Clock::now();
   return {std::chrono::duration<double, std::micro>(t1 - t0).count() / runs, sum};

@@ -4,7 +4,7 @@
 //   (a) engine alone: rozvrhni_vse on a ShopData restored from an in-memory
 //       copy of the file state before every run (the restore is timed with
 //       it), with a host that traces nothing and keeps nothing;
-//   (b) the request: btnRozvrhClick of a ui::MainWindow (offscreen platform) with
+//   (b) the request: schedule() of a ui::MainWindow (offscreen platform) with
 //       "Vše", "Náhodně" and the spin edit at the run count: shop reloads,
 //       chart, trial log, Operace.opt and the final widget sync included;
 //   (c) for comparison, the part of (b) that the request cannot skip:
@@ -32,12 +32,14 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "engine/host.h"
+#include "engine/quality.h"
 #include "engine/rules.h"
 #include "engine/run.h"
 #include "engine/silent_host.h"
@@ -70,7 +72,7 @@ class BareHost : public engine::SilentHost {
 
 // The slow, plain path: every run reloads the files and writes its line at
 // once; a better run saves Operace.opt with the shop layer's own routine.
-class ReferenceHost final : public BareHost {
+class ReferenceHost final : public BareHost, public engine::RunRecord {
  public:
   ReferenceHost(shop::ShopData& shop, const fs::path& dir, uint32_t seed)
       : BareHost(seed), shop_(shop), dir_(dir), log_(dir / "reference.txt", std::ios::binary) {}
@@ -80,6 +82,10 @@ class ReferenceHost final : public BareHost {
     log_.flush();
   }
   void save_best_schedule() override { shop::save_best_schedule(shop_, dir_); }
+  void set_quality_visible(bool) override {}
+  void show_quality(int32_t, int32_t, std::optional<int32_t>) override {}
+  int32_t attempt() const override { return attempt_; }
+  void advance_attempt() override { attempt_ = engine::next_attempt(attempt_); }
 
   void close() { log_.close(); }
 
@@ -87,6 +93,7 @@ class ReferenceHost final : public BareHost {
   shop::ShopData& shop_;
   fs::path dir_;
   std::ofstream log_;
+  int32_t attempt_ = 1;
 };
 
 std::string read_file(const fs::path& path) {
@@ -126,7 +133,8 @@ Expected reference(const fs::path& dir, int runs, uint32_t seed) {
   Expected expected;
   for (int run = 0; run < runs; ++run) {
     shop::load_shop_files(shop, dir);
-    engine::rozvrhni_vse(shop, host, quality, best);
+    quality = engine::rozvrhni_vse(shop, host).quality;
+    engine::kvalita_rozvrhu(host, host, quality, best);
     expected.quality_sum += quality;
   }
   host.close();
@@ -143,14 +151,11 @@ struct BareResult {
 BareResult bare_engine(const shop::ShopData& file_state, int runs, uint32_t seed) {
   BareHost host(seed);
   shop::ShopData shop;
-  int32_t quality = 0;
-  int32_t best = shop::kNoBestYet;
   int64_t sum = 0;
   const auto t0 = Clock::now();
   for (int run = 0; run < runs; ++run) {
     shop = file_state;
-    engine::rozvrhni_vse(shop, host, quality, best);
-    sum += quality;
+    sum += engine::rozvrhni_vse(shop, host).quality;
   }
   const auto t1 = Clock::now();
   return {std::chrono::duration<double, std::micro>(t1 - t0).count() / runs, sum};
@@ -191,7 +196,7 @@ RequestResult window_request(const fs::path& dir, int runs, uint32_t seed,
   const int64_t touches = form.label_touches();
 
   const auto t0 = Clock::now();
-  form.btnRozvrhClick();
+  form.schedule();
   const auto t1 = Clock::now();
 
   RequestResult result;

@@ -101,7 +101,7 @@ int main(int argc, char** argv) {
     form.show();
     while (!form.initialised()) QApplication::processEvents();
     form.findChild<QRadioButton*>(QStringLiteral("RdgMetoda0"))->click();  // "Termín"
-    form.btnRozvrhClick();
+    form.schedule();
     QApplication::processEvents();
     ui::ChartArea& area = form.chart_area();
     int bars = 0;

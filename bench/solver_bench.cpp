@@ -44,10 +44,9 @@ int32_t best_of_runs(const shop::ShopData& loaded, int method, bool linear, int 
   host.set_criterion(linear ? 0 : 1);
   for (int r = 0; r < runs; ++r) {
     shop = loaded;
-    int32_t quality = 0;
-    int32_t bestQuality = shop::kNoBestYet;
-    const engine::Unfinished unfinished = engine::rozvrhni_vse(shop, host, quality, bestQuality);
-    if (unfinished.count() > 0) continue;
+    const engine::RunResult run = engine::rozvrhni_vse(shop, host);
+    const int32_t quality = run.quality;
+    if (run.unfinished.count() > 0) continue;
     if (best < 0 || quality < best) best = quality;
   }
   return best;
@@ -68,17 +67,17 @@ std::string gap(int32_t value, int32_t bound) {
 
 const char* status_text(solver::Status status) {
   switch (status) {
-    case solver::Status::Optimal:
+    case solver::Status::kOptimal:
       return "optimum proven";
-    case solver::Status::BestFound:
+    case solver::Status::kBestFound:
       return "best found";
-    case solver::Status::NoSchedule:
+    case solver::Status::kNoSchedule:
       return "no complete schedule";
-    case solver::Status::NothingYet:
+    case solver::Status::kNothingYet:
       return "nothing found yet";
-    case solver::Status::Cancelled:
+    case solver::Status::kCancelled:
       return "cancelled";
-    case solver::Status::NotModelled:
+    case solver::Status::kNotModelled:
       return "not modelled";
   }
   return "?";
@@ -123,7 +122,7 @@ int main(int argc, char** argv) {
         }
       };
       const solver::Result result = solver::solve(loaded, options);
-      if (result.status == solver::Status::Optimal) provenAt = result.seconds;
+      if (result.status == solver::Status::kOptimal) provenAt = result.seconds;
       if (result.seconds <= 10) {
         bestAt10 = result.quality;
         boundAt10 = result.bound;

@@ -12,11 +12,12 @@
 #include "chart/label_pool.h"
 #include "chart/layout.h"
 #include "engine/host.h"
+#include "engine/quality.h"
 #include "shop/records.h"
 
 namespace fuzz {
 
-class RecordingHost final : public engine::Host {
+class RecordingHost final : public engine::Host, public engine::RunRecord {
  public:
   RecordingHost(shop::ShopData& shop, chart::LabelPool& pool) : shop_(shop), pool_(pool) {}
 

@@ -46,8 +46,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
   }
   QuietView view;
   workbench::Controller control(view, dir);
-  control.form_activate();
-  control.restore_click();
-  control.reset_click();
+  control.start();
+  control.restore_best();
+  control.reset();
   return 0;
 }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "fuzz/fuzz_dir.h"
+#include "shop/format.h"
 
 namespace {
 
@@ -23,9 +24,6 @@ namespace {
 
 // Upper bound of the records (lines) in bytes: one per byte plus the last.
 int most_lines(std::string_view bytes) { return static_cast<int>(bytes.size()) + 1; }
-
-// Table sizes, in file order.
-constexpr int kSlots[] = {10, 50, 10, 70};
 
 }  // namespace
 
@@ -48,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
   int lastFile = 0;
   for (const shop::Finding& finding : findings) {
     const int file = static_cast<int>(finding.file);
-    if (file < 0 || file > static_cast<int>(shop::ShopFile::results)) fail("no such file");
+    if (file < 0 || file > static_cast<int>(shop::ShopFile::kResults)) fail("no such file");
     if (file < lastFile) fail("findings out of file order");
     lastFile = file;
     if (finding.text.empty()) fail("a finding without text");
@@ -57,7 +55,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
     if (file < 4) {
       const int most = most_lines(byFile[file]);
       if (finding.record > most || finding.line > most) fail("a place past the file's end");
-      if (finding.slot > kSlots[file]) fail("a slot past the table's end");
+      if (finding.slot > shop::format::kFiles[static_cast<std::size_t>(file)]->limit)
+        fail("a slot past the table's end");
     }
   }
   return 0;

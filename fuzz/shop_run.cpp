@@ -35,9 +35,9 @@ void exercise(shop::ShopData& data, const std::filesystem::path& dir) {
       }
       host.method_index = method;
       host.criterion_index = criterion;
-      int32_t quality = 0;
       int32_t bestQuality = 9999;
-      engine::rozvrhni_vse(data, host, quality, bestQuality);
+      const engine::RunResult run = engine::rozvrhni_vse(data, host);
+      engine::kvalita_rozvrhu(host, host, run.quality, bestQuality);
     }
   }
   // Hand scheduling of every part, as the "Rozvrhnout" handler does for D01..D10.

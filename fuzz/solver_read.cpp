@@ -40,14 +40,14 @@ void search_briefly(const shop::ShopData& loaded, bool linear) {
   options.budget = kBudget;
   const solver::Result result = solver::solve(loaded, options);
   if (result.bound < 0) fail("negative bound");
-  if (result.status == solver::Status::NotModelled) {
+  if (result.status == solver::Status::kNotModelled) {
     if (result.problem.empty() || result.hasSchedule)
       fail("not modelled, yet no reason or a schedule");
     return;
   }
   if (!result.hasSchedule) return;
   if (result.bound > result.quality) fail("bound above the schedule found");
-  if (result.status == solver::Status::Optimal && result.bound != result.quality) {
+  if (result.status == solver::Status::kOptimal && result.bound != result.quality) {
     fail("optimal, yet bound and quality differ");
   }
   if (engine::schedule_quality(result.schedule, engine::Unfinished{}, linear) != result.quality) {

@@ -414,7 +414,7 @@ Outcome run_vestra(const shop::ShopData& shop, bool linear, double limit, double
   outcome.ran = true;
   outcome.best = result.hasSchedule ? result.quality : -1;
   outcome.bound = result.bound;
-  outcome.proven = result.status == solver::Status::Optimal;
+  outcome.proven = result.status == solver::Status::kOptimal;
   if (outcome.proven) outcome.timeToProof = result.seconds;
   if (result.seconds <= snapshot) {
     outcome.snapBest = outcome.best;

@@ -30,14 +30,14 @@ const shop::Finding* finding_behind(const std::vector<shop::Finding>& findings,
   using shop::FindingKind;
   const auto explains = [status](const shop::Finding& f) {
     switch (status) {
-      case solver::Status::NoSchedule:
-        return f.kind == FindingKind::groupWithoutMachine ||
-               f.kind == FindingKind::brokenInterval || f.kind == FindingKind::workBeyondTime;
-      case solver::Status::NotModelled:
+      case solver::Status::kNoSchedule:
+        return f.kind == FindingKind::kGroupWithoutMachine ||
+               f.kind == FindingKind::kBrokenInterval || f.kind == FindingKind::kWorkBeyondTime;
+      case solver::Status::kNotModelled:
         // A deadline is not read by the model.
-        return f.kind == FindingKind::shifted ||
-               (f.kind == FindingKind::notDigits && f.field != "deadline") ||
-               f.kind == FindingKind::unknownPart || f.kind == FindingKind::operationOrder;
+        return f.kind == FindingKind::kShifted ||
+               (f.kind == FindingKind::kNotDigits && f.field != "deadline") ||
+               f.kind == FindingKind::kUnknownPart || f.kind == FindingKind::kOperationOrder;
       default:
         return false;
     }

@@ -48,10 +48,9 @@ ComparisonRunner::ComparisonRunner(const shop::ShopData& tables, std::mt19937::r
 RunFigures ComparisonRunner::run_once(int method) {
   shop_ = tables_;
   host_.set_method(method);
-  host_.clear_handed();
-  int32_t linear = 0;
-  unfinished_ = engine::rozvrhni_vse(shop_, host_, linear, best_);
-  return figures_of(shop_, tables_, unfinished_, host_.handed(), linear);
+  engine::RunResult run = engine::rozvrhni_vse(shop_, host_);
+  unfinished_ = run.unfinished;
+  return figures_of(shop_, tables_, unfinished_, run.handed, run.quality);
 }
 
 ComparisonResult ComparisonRunner::run(int randomRuns, const std::atomic<bool>& cancel,

@@ -44,23 +44,6 @@ RunFigures figures_of(const shop::ShopData& shop, const shop::ShopData& asLoaded
                       const engine::Unfinished& unfinished, const engine::Unfinished& handed,
                       int32_t linear);
 
-// The host of a comparison: a silent host with "Kritérium" 0 that also notes
-// which operations the run handed to the placement (every one handed over is
-// reported placed, also when nothing of it could be placed).
-class ComparisonHost final : public engine::SilentHost {
- public:
-  using SilentHost::SilentHost;
-
-  // Operations handed to the placement since the last clear.
-  const engine::Unfinished& handed() const { return handed_; }
-  void clear_handed() { handed_ = {}; }
-
-  void operation_placed(int operationSlot, int) override { handed_.mark(operationSlot); }
-
- private:
-  engine::Unfinished handed_;
-};
-
 inline constexpr int kRuleCount = 3;  // "Termín", "Nejkratší", "Nejdelší": methods 0..2
 inline constexpr int kRandomMethod = engine::kRandomMethod;
 inline constexpr int kMaxRandomRuns = 50000;
@@ -90,9 +73,8 @@ class ComparisonRunner {
  private:
   const shop::ShopData tables_;
   shop::ShopData shop_;
-  ComparisonHost host_;
+  engine::SilentHost host_;  // "Kritérium" 0
   engine::Unfinished unfinished_;
-  int32_t best_ = shop::kNoBestYet;
 };
 
 // Best, median and worst of the random runs by one criterion; the first run

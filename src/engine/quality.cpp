@@ -47,33 +47,30 @@ int32_t schedule_quality(const shop::ShopData& shop, const Unfinished& unfinishe
   return linear ? static_cast<int32_t>(sum) : shop::truncated_root(sum);
 }
 
-void kvalita_rozvrhu(const shop::ShopData& shop, Host& host, const Unfinished& unfinished,
-                     int32_t& quality, int32_t& bestQuality) {
-  quality = schedule_quality(shop, unfinished, host.criterion() == 0);
-
-  host.set_quality_visible(true);
-  trace(host, "Pokus: ", Digits{host.attempt(), 4}, " Kvalita: ", Digits{quality, 4},
+void kvalita_rozvrhu(Trace& host, RunRecord& record, int32_t quality, int32_t& bestQuality) {
+  record.set_quality_visible(true);
+  trace(host, "Pokus: ", Digits{record.attempt(), 4}, " Kvalita: ", Digits{quality, 4},
         " MinKvalita: ", Digits{bestQuality, 4});
 
   char trialLine[48];
   char* end = trialLine;
-  for (const int32_t number : {host.attempt(), quality, bestQuality}) {
+  for (const int32_t number : {record.attempt(), quality, bestQuality}) {
     end = put_right_aligned(end, number, 5);
   }
-  host.write_trial_line(std::string_view(trialLine, static_cast<std::size_t>(end - trialLine)));
+  record.write_trial_line(std::string_view(trialLine, static_cast<std::size_t>(end - trialLine)));
 
   std::optional<int32_t> bestAttempt;
   if (quality < bestQuality) {
     bestQuality = quality;
-    host.save_best_schedule();
+    record.save_best_schedule();
     trace(host,
           "rozvrhni_vseUlo\x9E"
           "ena varianta ",
-          Digits{host.attempt(), 4});
-    bestAttempt = host.attempt();
+          Digits{record.attempt(), 4});
+    bestAttempt = record.attempt();
   }
-  host.show_quality(quality, bestQuality, bestAttempt);
-  host.advance_attempt();
+  record.show_quality(quality, bestQuality, bestAttempt);
+  record.advance_attempt();
 }
 
 }  // namespace engine

@@ -1,6 +1,6 @@
 #pragma once
-// kvalita_rozvrhu: the closing step of a schedule-all run. Scores the schedule
-// left in the tables, shows the score, logs the run and keeps the best variant.
+// The score of a schedule-all run, and kvalita_rozvrhu: the record a request
+// keeps of each run (label, trial log, best variant, attempt counter).
 //
 // Score (lower is better), part by part in table order:
 //  - a part is *unfinished* when the run's placement gave up on one of its
@@ -15,7 +15,8 @@
 // With "Kritérium" 0 the sum of the lateness, otherwise the truncated square
 // root of the sum of squared lateness. Nothing is written into any record.
 //
-// Then, in this order: the quality label is made visible; the trace line
+// kvalita_rozvrhu, called by the request after each run with its score, does
+// in this order: the quality label is made visible; the trace line
 // "Pokus: ..." is sent; the trial-log line is written (attempt, quality and
 // the previous best, each right-aligned in 5 characters); when the score is
 // strictly below `bestQuality`, `bestQuality` is lowered, Operace.opt is
@@ -29,6 +30,8 @@
 // not advanced. Either error propagates.
 
 #include <cstdint>
+#include <optional>
+#include <string_view>
 
 #include "engine/fields.h"
 #include "engine/host.h"
@@ -85,7 +88,26 @@ void for_each_lateness(const shop::ShopData& shop, const Unfinished& unfinished,
 // `linear` is "Kritérium" index 0.
 int32_t schedule_quality(const shop::ShopData& shop, const Unfinished& unfinished, bool linear);
 
-void kvalita_rozvrhu(const shop::ShopData& shop, Host& host, const Unfinished& unfinished,
-                     int32_t& quality, int32_t& bestQuality);
+// The request's record of its runs, kept by the caller of a run (the window's
+// workbench); the engine's run never touches it.
+class RunRecord {
+ public:
+  virtual ~RunRecord() = default;
+  // The quality label lblKvalita: made visible, then given the score of the
+  // run, the best score of the request and, when this run is the new best,
+  // its attempt number (the label's hint names it; otherwise the hint stays).
+  virtual void set_quality_visible(bool visible) = 0;
+  virtual void show_quality(int32_t quality, int32_t best, std::optional<int32_t> bestAttempt) = 0;
+  // One line of the current trial log (without line end). May throw.
+  virtual void write_trial_line(std::string_view line) = 0;
+  // Writes the operations table to Operace.opt. May throw.
+  virtual void save_best_schedule() = 0;
+  // The window's run counter, advanced by one (wrapping like an unsigned
+  // 32-bit number) after every run.
+  virtual int32_t attempt() const = 0;
+  virtual void advance_attempt() = 0;
+};
+
+void kvalita_rozvrhu(Trace& trace, RunRecord& record, int32_t quality, int32_t& bestQuality);
 
 }  // namespace engine

@@ -25,9 +25,10 @@ void activate_for_next_operation(const shop::ShopData& shop, const RunIndex& ind
 
 }  // namespace
 
-Unfinished rozvrhni_vse(shop::ShopData& shop, Host& host, int32_t& quality, int32_t& bestQuality) {
+RunResult rozvrhni_vse(shop::ShopData& shop, Host& host) {
   RunIndex index(shop);
-  Unfinished unfinished;
+  RunResult result;
+  Unfinished& unfinished = result.unfinished;
   MachineActive machineActive;
   const int machineCount = shop.machines.used();
   for (int m = 1; m <= machineCount; ++m) machineActive[m] = true;
@@ -50,8 +51,10 @@ Unfinished rozvrhni_vse(shop::ShopData& shop, Host& host, int32_t& quality, int3
       const shop::TOperation& operation = shop.operations[choice.operationIndex];
       trace(host, "rozvrhni_vse: Nalezena operace ", operation.partId(), ".", operation.opNo(), " ",
             operation.machineGroup(), " delka ", operation.duration());
-      if (umistit_Operaci(shop, host, choice.operationIndex, choice.partIndex, machineIndex,
-                          choice.predecessorEnd, machineActive)) {
+      const bool gaveUp = umistit_Operaci(shop, host, choice.operationIndex, choice.partIndex,
+                                          machineIndex, choice.predecessorEnd, machineActive);
+      result.handed.mark(choice.operationIndex);
+      if (gaveUp) {
         unfinished.mark(choice.operationIndex);
         // Its later operations would start before this one's work is done.
         const int partCount = shop.parts.used();
@@ -74,8 +77,8 @@ Unfinished rozvrhni_vse(shop::ShopData& shop, Host& host, int32_t& quality, int3
                           : "rozvrhni_vse: neexistuje aktivn\xED stroj");
   } while (anyActive);
 
-  kvalita_rozvrhu(shop, host, unfinished, quality, bestQuality);
-  return unfinished;
+  result.quality = schedule_quality(shop, unfinished, host.criterion() == 0);
+  return result;
 }
 
 }  // namespace engine

@@ -8,12 +8,14 @@
 // rule has none (chosen deadline "999") the machine is deactivated. After a
 // placement every machine of the group of the part's next operation is made
 // active again. The loop ends when no machine is active; the run is then
-// scored (kvalita_rozvrhu) with `quality` and the caller's `bestQuality`.
+// scored with the "Kritérium" of that moment (schedule_quality). Keeping the
+// request's record of the run (kvalita_rozvrhu) is the caller's.
 // Once the placement gives up on an operation, the rules offer nothing more of
 // its part in this run (every part slot with its id), as for a part without a
 // next operation; the re-activation after that placement stays as it is.
-// Returns the operations on which the placement gave up; the scoring counts
-// their parts as ending at the last time.
+// Returns the score, the operations on which the placement gave up (the
+// scoring counts their parts as ending at the last time) and the operations
+// handed to the placement.
 //
 // The loop ends on any table contents: every placement raises one part's
 // `nextOp` by one code and only an operation whose `opNo` equals it can be
@@ -32,6 +34,12 @@
 
 namespace engine {
 
-Unfinished rozvrhni_vse(shop::ShopData& shop, Host& host, int32_t& quality, int32_t& bestQuality);
+struct RunResult {
+  int32_t quality = 0;
+  Unfinished unfinished;  // the placement gave up on these
+  Unfinished handed;      // handed to the placement, placed in full or not
+};
+
+RunResult rozvrhni_vse(shop::ShopData& shop, Host& host);
 
 }  // namespace engine

@@ -58,7 +58,7 @@ std::string_view build_line(LineBuffer& line, const Items&... items) {
 
 // Sends one trace line made of the items, when anyone will see it.
 template <class... Items>
-void trace(Host& host, const Items&... items) {
+void trace(Trace& host, const Items&... items) {
   if (!host.tracing()) return;
   LineBuffer line;
   host.trace_message(build_line(line, items...));

@@ -146,7 +146,7 @@ ImportResult import_jobshop(std::string_view text, const DueChoice& due) {
   for (std::size_t j = 0; j < routes.size(); ++j) {
     long work = 0;
     for (const Step& step : routes[j]) work += step.duration;
-    const long part_due = due.kind == DueChoice::Kind::same
+    const long part_due = due.kind == DueChoice::Kind::kSame
                               ? due.due
                               : (static_cast<long>(due.factor_tenths) * work + 5) / 10;
     // 999 means "none" in the shop files, and 000 leaves no time at all.

@@ -21,10 +21,10 @@
 namespace shop {
 
 struct DueChoice {
-  enum class Kind { same, factor };
-  Kind kind = Kind::same;
-  int due = 0;             // Kind::same: the due time of every part
-  int factor_tenths = 15;  // Kind::factor: due = factor_tenths / 10 x the part's work, rounded
+  enum class Kind { kSame, kFactor };
+  Kind kind = Kind::kSame;
+  int due = 0;             // Kind::kSame: the due time of every part
+  int factor_tenths = 15;  // Kind::kFactor: due = factor_tenths / 10 x the part's work, rounded
 };
 
 struct ImportResult {

@@ -11,6 +11,8 @@
 #include <string_view>
 #include <type_traits>
 
+#include "shop/format.h"
+
 namespace shop {
 
 // A view of W bytes inside a record. Char is `char` for a writable field and
@@ -67,41 +69,43 @@ struct RecordBytes {
   }
 };
 
-#define SHOP_FIELD(name, pos, width)                  \
-  Field<width> name() { return field<pos, width>(); } \
-  CField<width> name() const { return field<pos, width>(); }
+#define SHOP_FIELD(name, spec)                                       \
+  Field<spec.width> name() { return field<spec.pos, spec.width>(); } \
+  CField<spec.width> name() const { return field<spec.pos, spec.width>(); }
 
 // One line of Dily.txt: "D01 045 1\r\n".
-struct TPart : RecordBytes<11> {
-  SHOP_FIELD(id, 0, 3)
-  SHOP_FIELD(due, 4, 3)
-  SHOP_FIELD(nextOp, 8, 1)
+struct TPart : RecordBytes<format::kParts.recordSize> {
+  SHOP_FIELD(id, format::parts::id)
+  SHOP_FIELD(due, format::parts::due)
+  SHOP_FIELD(nextOp, format::parts::nextOp)
 };
 
 // One line of Operace.txt / Operace.opt: "D01 1 FRE 07 030 000 000 00\r\n".
-struct TOperation : RecordBytes<29> {
-  SHOP_FIELD(partId, 0, 3)
-  SHOP_FIELD(opNo, 4, 1)
-  SHOP_FIELD(machineGroup, 6, 3)
-  SHOP_FIELD(duration, 10, 2)
-  SHOP_FIELD(deadline, 13, 3)
-  SHOP_FIELD(start, 17, 3)
-  SHOP_FIELD(end, 21, 3)
-  SHOP_FIELD(workplace, 25, 2)
+struct TOperation : RecordBytes<format::kOperations.recordSize> {
+  SHOP_FIELD(partId, format::operations::partId)
+  SHOP_FIELD(opNo, format::operations::opNo)
+  SHOP_FIELD(machineGroup, format::operations::machineGroup)
+  SHOP_FIELD(duration, format::operations::duration)
+  SHOP_FIELD(deadline, format::operations::deadline)
+  SHOP_FIELD(start, format::operations::start)
+  SHOP_FIELD(end, format::operations::end)
+  SHOP_FIELD(workplace, format::operations::workplace)
 };
 
 // One line of Stroje.txt: "FRE-01    000\r\n" (name 9 bytes, group = first 3).
-struct TMachine : RecordBytes<15> {
-  SHOP_FIELD(name, 0, 9)
-  SHOP_FIELD(freeFrom, 10, 3)
-  std::string_view group() const { return name().str().substr(0, 3); }
+struct TMachine : RecordBytes<format::kMachines.recordSize> {
+  SHOP_FIELD(name, format::machines::name)
+  SHOP_FIELD(freeFrom, format::machines::freeFrom)
+  std::string_view group() const {
+    return name().str().substr(format::machines::group.pos, format::machines::group.width);
+  }
 };
 
 // One line of Kapacity.txt: one interval of available time of one machine.
-struct TCapacity : RecordBytes<19> {
-  SHOP_FIELD(machineName, 0, 9)
-  SHOP_FIELD(from, 10, 3)
-  SHOP_FIELD(to, 14, 3)
+struct TCapacity : RecordBytes<format::kCapacities.recordSize> {
+  SHOP_FIELD(machineName, format::capacities::machineName)
+  SHOP_FIELD(from, format::capacities::from)
+  SHOP_FIELD(to, format::capacities::to)
 };
 
 #undef SHOP_FIELD
@@ -126,10 +130,10 @@ struct Table {
 
 // The whole shop, zero-filled until the first load.
 struct ShopData {
-  Table<TPart, 10> parts;
-  Table<TOperation, 50> operations;
-  Table<TMachine, 10> machines;
-  Table<TCapacity, 70> capacities;
+  Table<TPart, format::kParts.limit> parts;
+  Table<TOperation, format::kOperations.limit> operations;
+  Table<TMachine, format::kMachines.limit> machines;
+  Table<TCapacity, format::kCapacities.limit> capacities;
 };
 
 }  // namespace shop

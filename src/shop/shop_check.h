@@ -20,40 +20,40 @@
 namespace shop {
 
 // Which file a finding is about; `results` is the vysl/ folder.
-enum class ShopFile { parts, operations, machines, capacities, results };
+enum class ShopFile { kParts, kOperations, kMachines, kCapacities, kResults };
 
 // File name as the user sees it ("Dily.txt", ..., "vysl/").
 const char* shop_file_name(ShopFile file);
 
 // What a finding is about; lets a caller pick the ones that explain a result.
 enum class FindingKind {
-  shifted,                 // CR LF not where the width puts it: records read shifted
-  lastLineUnread,          // a last line without CR LF (or too short), never read
-  pastLimit,               // data records past the table's limit, never read
-  notDigits,               // a digit field holding other characters (blanks too)
-  noneTime,                // a deadline or due of 999
-  partSlot,                // part id other than "D" + its slot number
-  unknownPart,             // an operation's part id names no part
-  operationOrder,          // a part's operations not consecutive / numbers off
-  partWithoutOperations,   // a part with no operation
-  groupWithoutMachine,     // an operation's machine group that no machine has
-  startNotZero,            // an operation already marked as placed
-  duplicateMachine,        // a machine name given twice
-  machineWithoutInterval,  // a machine with no capacity interval
-  unknownMachine,          // a capacity record naming no machine
-  brokenInterval,          // an interval from after to, overlapping, out of order
-  workBeyondTime,          // a group's work exceeds its machines' time in 000-999
-  noResultsFolder,         // vysl/ missing
+  kShifted,                 // CR LF not where the width puts it: records read shifted
+  kLastLineUnread,          // a last line without CR LF (or too short), never read
+  kPastLimit,               // data records past the table's limit, never read
+  kNotDigits,               // a digit field holding other characters (blanks too)
+  kNoneTime,                // a deadline or due of 999
+  kPartSlot,                // part id other than "D" + its slot number
+  kUnknownPart,             // an operation's part id names no part
+  kOperationOrder,          // a part's operations not consecutive / numbers off
+  kPartWithoutOperations,   // a part with no operation
+  kGroupWithoutMachine,     // an operation's machine group that no machine has
+  kStartNotZero,            // an operation already marked as placed
+  kDuplicateMachine,        // a machine name given twice
+  kMachineWithoutInterval,  // a machine with no capacity interval
+  kUnknownMachine,          // a capacity record naming no machine
+  kBrokenInterval,          // an interval from after to, overlapping, out of order
+  kWorkBeyondTime,          // a group's work exceeds its machines' time in 000-999
+  kNoResultsFolder,         // vysl/ missing
 };
 
 struct Finding {
-  ShopFile file = ShopFile::parts;
+  ShopFile file = ShopFile::kParts;
   int record = 0;     // 1-based record of the file (comments count); 0: the file as a whole
   int line = 0;       // 1-based line (CR LF counted) where it differs from `record`, else 0
   int slot = 0;       // table slot the record loads into (1-based); 0 when it loads into none
   std::string field;  // the field's name as in records.h ("partId", "from", ...), or empty
   std::string text;   // one sentence in Czech, windows-1250 bytes
-  FindingKind kind = FindingKind::shifted;
+  FindingKind kind = FindingKind::kShifted;
 };
 
 // All findings, in file order (Dily, Operace, Stroje, Kapacity, vysl/).

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "shop/record_walk.h"
+
 namespace shop {
 
 namespace {
@@ -66,25 +68,30 @@ class RecordStream {
   std::size_t end_ = 0;
 };
 
+// A comment is read into the next free slot and then overwritten by the
+// next record, as the loader always did.
 template <class Record, int Max>
-void load_table(Table<Record, Max>& table, const std::filesystem::path& dir, const char* name) {
-  File file(JoinedPath(dir, name).c_str(), name, File::Mode::kRead);
+void load_table(Table<Record, Max>& table, const std::filesystem::path& dir,
+                const format::File& format) {
+  File file(JoinedPath(dir, format.name).c_str(), format.name, File::Mode::kRead);
   RecordStream<Record::size> stream(file);
-  int slot = 1;
-  while (slot <= Max && stream.next(table[slot].bytes)) {
-    if (table[slot].bytes[0] != '/') ++slot;
+  RecordWalk walk(format);
+  while (walk.wants_more()) {
+    std::array<char, Record::size>& bytes = table[walk.next_slot()].bytes;
+    if (!stream.next(bytes)) break;
+    walk.take(std::string_view(bytes.data(), bytes.size()));
   }
-  table.count = slot - 1;
+  table.count = walk.count();
   file.close();
 }
 
 }  // namespace
 
 void load_shop_files(ShopData& shop, const std::filesystem::path& dir) {
-  load_table(shop.parts, dir, kPartsFile);
-  load_table(shop.operations, dir, kOperationsFile);
-  load_table(shop.machines, dir, kMachinesFile);
-  load_table(shop.capacities, dir, kCapacitiesFile);
+  load_table(shop.parts, dir, format::kParts);
+  load_table(shop.operations, dir, format::kOperations);
+  load_table(shop.machines, dir, format::kMachines);
+  load_table(shop.capacities, dir, format::kCapacities);
 }
 
 void save_best_schedule(const ShopData& shop, const std::filesystem::path& dir) {

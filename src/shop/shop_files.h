@@ -10,10 +10,10 @@
 
 namespace shop {
 
-inline constexpr const char* kPartsFile = "Dily.txt";
-inline constexpr const char* kOperationsFile = "Operace.txt";
-inline constexpr const char* kMachinesFile = "Stroje.txt";
-inline constexpr const char* kCapacitiesFile = "Kapacity.txt";
+inline constexpr const char* kPartsFile = format::kParts.name;
+inline constexpr const char* kOperationsFile = format::kOperations.name;
+inline constexpr const char* kMachinesFile = format::kMachines.name;
+inline constexpr const char* kCapacitiesFile = format::kCapacities.name;
 inline constexpr const char* kBestScheduleFile = "Operace.opt";
 
 // Loads parts, operations, machines, capacities in this order. A record whose

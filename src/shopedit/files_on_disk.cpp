@@ -10,13 +10,13 @@ namespace shopedit {
 
 const char* file_name(Table table) {
   switch (table) {
-    case Table::parts:
+    case Table::kParts:
       return shop::kPartsFile;
-    case Table::operations:
+    case Table::kOperations:
       return shop::kOperationsFile;
-    case Table::machines:
+    case Table::kMachines:
       return shop::kMachinesFile;
-    case Table::capacities:
+    case Table::kCapacities:
       return shop::kCapacitiesFile;
   }
   return "";
@@ -46,10 +46,10 @@ FilesOnDisk read_files_on_disk(const std::filesystem::path& dir) {
 FilesOnDisk files_written(const ShopEdit& shop) {
   const shop::ShopFileBytes bytes = shop.files();
   FilesOnDisk disk;
-  disk[Table::parts].bytes = bytes.parts;
-  disk[Table::operations].bytes = bytes.operations;
-  disk[Table::machines].bytes = bytes.machines;
-  disk[Table::capacities].bytes = bytes.capacities;
+  disk[Table::kParts].bytes = bytes.parts;
+  disk[Table::kOperations].bytes = bytes.operations;
+  disk[Table::kMachines].bytes = bytes.machines;
+  disk[Table::kCapacities].bytes = bytes.capacities;
   for (FileOnDisk& file : disk.files) file.state = FileOnDisk::State::read;
   return disk;
 }

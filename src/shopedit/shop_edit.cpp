@@ -4,13 +4,32 @@
 #include <cstdio>
 
 #include "shop/czech.h"
+#include "shop/record_walk.h"
 
 namespace shopedit {
 
 namespace {
 
-constexpr std::array<int, 4> kRecordSizes{11, 29, 15, 19};
-constexpr std::array<int, 4> kMaxRows{10, 50, 10, 70};
+using shop::format::Field;
+namespace parts = shop::format::parts;
+namespace operations = shop::format::operations;
+namespace machines = shop::format::machines;
+namespace capacities = shop::format::capacities;
+
+// A field of a record, read, compared and written by its place in the format.
+std::string_view view_of(std::string_view record, const Field& field) {
+  return record.substr(field.pos, field.width);
+}
+std::string copy(const std::string& record, const Field& field) {
+  return record.substr(field.pos, field.width);
+}
+bool holds(const std::string& record, const Field& field, std::string_view text) {
+  return record.compare(field.pos, field.width, text) == 0;
+}
+void put(std::string& record, const Field& field, std::string_view text) {
+  record.replace(field.pos, field.width, text);
+}
+
 constexpr std::array<const char*, 4> kHeaders{"/Dl Ter N\r\n", "/Dl O Skp Dl Ter Zac Kon Pr\r\n",
                                               "/Stroj    Vol\r\n", "/Stroj    Od  Do \r\n"};
 // "Dílna pojme nejvýše ..." per table.
@@ -19,6 +38,7 @@ constexpr std::array<const char*, 4> kLimitTexts{
     "Dílna pojme nejvýše 10 strojů.", "Dílna pojme nejvýše 70 intervalů kapacity."};
 
 std::size_t index(Table table) { return static_cast<std::size_t>(table); }
+const shop::format::File& format_of(Table table) { return *shop::format::kFiles[index(table)]; }
 
 EditResult refused(std::string_view utf8) { return {shop::cp1250(utf8), -1}; }
 EditResult done(int row) { return {{}, row}; }
@@ -60,31 +80,29 @@ std::string trimmed_end(std::string_view text) {
   return out;
 }
 
-TableFile split(std::string_view bytes, std::size_t size, int max) {
+// The rows the loader reads; comments stay with the record after them, and
+// every byte after the last row (comments, what lies past the limit, a
+// trailing fragment) is the tail.
+TableFile split(std::string_view bytes, const shop::format::File& format) {
   TableFile file;
   std::string pending;
-  std::size_t pos = 0;
-  while (static_cast<int>(file.rows.size()) < max && bytes.size() - pos >= size) {
-    const std::string_view record = bytes.substr(pos, size);
-    pos += size;
-    if (record[0] == '/') {
-      pending += record;
-      continue;
-    }
-    if (file.rows.empty()) {
+  const shop::WalkEnd end = shop::walk_records(bytes, format, [&](const shop::WalkedRecord& r) {
+    if (r.slot == 0) {
+      pending += r.bytes;
+    } else if (file.rows.empty()) {
       file.head = std::move(pending);
-      file.rows.push_back({{}, std::string(record)});
+      file.rows.push_back({{}, std::string(r.bytes)});
     } else {
-      file.rows.push_back({std::move(pending), std::string(record)});
+      file.rows.push_back({std::move(pending), std::string(r.bytes)});
     }
-    pending.clear();
-  }
+    if (r.slot != 0) pending.clear();
+  });
   if (file.rows.empty()) {
     file.head = std::move(pending);
   } else {
     file.tail = std::move(pending);
   }
-  file.tail += bytes.substr(pos);
+  file.tail += bytes.substr(end.offset);
   return file;
 }
 
@@ -94,24 +112,26 @@ std::string join(const TableFile& file) {
   return bytes + file.tail;
 }
 
+// The format's fields with their Czech titles, in record order.
+std::vector<Column> titled(const shop::format::File& format,
+                           std::initializer_list<const char*> titles) {
+  std::vector<Column> list;
+  auto title = titles.begin();
+  for (const shop::format::Field& field : format.fields) {
+    list.push_back({field.name, *title++, static_cast<int>(field.pos),
+                    static_cast<int>(field.width), field.kind});
+  }
+  return list;
+}
+
 const std::array<std::vector<Column>, 4>& all_columns() {
+  namespace format = shop::format;
   static const std::array<std::vector<Column>, 4> columns{{
-      {{"id", "Díl", 0, 3, FieldKind::part_id},
-       {"due", "Termín", 4, 3, FieldKind::digits},
-       {"nextOp", "První operace", 8, 1, FieldKind::digits}},
-      {{"partId", "Díl", 0, 3, FieldKind::part_ref},
-       {"opNo", "Číslo", 4, 1, FieldKind::op_no},
-       {"machineGroup", "Skupina strojů", 6, 3, FieldKind::group},
-       {"duration", "Doba", 10, 2, FieldKind::digits},
-       {"deadline", "Termín operace", 13, 3, FieldKind::digits},
-       {"start", "Začátek", 17, 3, FieldKind::digits},
-       {"end", "Konec", 21, 3, FieldKind::digits},
-       {"workplace", "Stroj v rozvrhu", 25, 2, FieldKind::digits}},
-      {{"name", "Stroj", 0, 9, FieldKind::machine_name},
-       {"freeFrom", "Volný od", 10, 3, FieldKind::digits}},
-      {{"machineName", "Stroj", 0, 9, FieldKind::machine_ref},
-       {"from", "Od", 10, 3, FieldKind::digits},
-       {"to", "Do", 14, 3, FieldKind::digits}},
+      titled(format::kParts, {"Díl", "Termín", "První operace"}),
+      titled(format::kOperations, {"Díl", "Číslo", "Skupina strojů", "Doba", "Termín operace",
+                                   "Začátek", "Konec", "Stroj v rozvrhu"}),
+      titled(format::kMachines, {"Stroj", "Volný od"}),
+      titled(format::kCapacities, {"Stroj", "Od", "Do"}),
   }};
   return columns;
 }
@@ -125,8 +145,8 @@ std::string digit_range(int width) {
 }  // namespace
 
 const std::vector<Column>& columns(Table table) { return all_columns()[index(table)]; }
-int record_size(Table table) { return kRecordSizes[index(table)]; }
-int max_rows(Table table) { return kMaxRows[index(table)]; }
+int record_size(Table table) { return static_cast<int>(format_of(table).recordSize); }
+int max_rows(Table table) { return format_of(table).limit; }
 
 int column_of(Table table, std::string_view field) {
   const auto& list = columns(table);
@@ -145,18 +165,17 @@ ShopEdit ShopEdit::from_files(const shop::ShopFileBytes& files) {
   const std::array<const std::string*, 4> bytes{&files.parts, &files.operations, &files.machines,
                                                 &files.capacities};
   for (Table table : kTables) {
-    shop.file(table) =
-        split(*bytes[index(table)], static_cast<std::size_t>(record_size(table)), max_rows(table));
+    shop.file(table) = split(*bytes[index(table)], format_of(table));
   }
   return shop;
 }
 
 shop::ShopFileBytes ShopEdit::files() const {
   shop::ShopFileBytes files;
-  files.parts = join(file(Table::parts));
-  files.operations = join(file(Table::operations));
-  files.machines = join(file(Table::machines));
-  files.capacities = join(file(Table::capacities));
+  files.parts = join(file(Table::kParts));
+  files.operations = join(file(Table::kOperations));
+  files.machines = join(file(Table::kMachines));
+  files.capacities = join(file(Table::kCapacities));
   return files;
 }
 
@@ -167,23 +186,23 @@ std::string_view ShopEdit::field(Table table, int row, int column) const {
 }
 
 int ShopEdit::part_row(std::string_view id) const {
-  for (int row = 0; row < rows(Table::parts); ++row) {
-    if (std::string_view(record(Table::parts, row)).substr(0, 3) == id) return row;
+  for (int row = 0; row < rows(Table::kParts); ++row) {
+    if (view_of(record(Table::kParts, row), parts::id) == id) return row;
   }
   return -1;
 }
 
 int ShopEdit::machine_row(std::string_view name) const {
-  for (int row = 0; row < rows(Table::machines); ++row) {
-    if (std::string_view(record(Table::machines, row)).substr(0, 9) == name) return row;
+  for (int row = 0; row < rows(Table::kMachines); ++row) {
+    if (view_of(record(Table::kMachines, row), machines::name) == name) return row;
   }
   return -1;
 }
 
 int ShopEdit::last_operation_of(std::string_view id) const {
   int last = -1;
-  for (int row = 0; row < rows(Table::operations); ++row) {
-    if (std::string_view(record(Table::operations, row)).substr(0, 3) == id) last = row;
+  for (int row = 0; row < rows(Table::kOperations); ++row) {
+    if (view_of(record(Table::kOperations, row), operations::partId) == id) last = row;
   }
   return last;
 }
@@ -191,8 +210,8 @@ int ShopEdit::last_operation_of(std::string_view id) const {
 void ShopEdit::rename_part(std::string_view from, std::string_view to) {
   const std::string old_id(from);
   const std::string new_id(to);
-  for (Row& row : file(Table::operations).rows) {
-    if (row.record.compare(0, 3, old_id) == 0) row.record.replace(0, 3, new_id);
+  for (Row& row : file(Table::kOperations).rows) {
+    if (holds(row.record, operations::partId, old_id)) put(row.record, operations::partId, new_id);
   }
 }
 
@@ -200,9 +219,9 @@ void ShopEdit::rename_part(std::string_view from, std::string_view to) {
 // operation, one character code up per operation (after 9 comes ':').
 void ShopEdit::renumber(std::string_view id) {
   const int part = part_row(id);
-  char next = part >= 0 ? record(Table::parts, part)[8] : '1';
-  for (Row& row : file(Table::operations).rows) {
-    if (row.record.compare(0, 3, id) == 0) row.record[4] = next++;
+  char next = part >= 0 ? record(Table::kParts, part)[parts::nextOp.pos] : '1';
+  for (Row& row : file(Table::kOperations).rows) {
+    if (holds(row.record, operations::partId, id)) row.record[operations::opNo.pos] = next++;
   }
 }
 
@@ -234,32 +253,32 @@ EditResult ShopEdit::set_field(Table table, int row, int column, std::string_vie
   const std::string current(field(table, row, column));
   std::string value;
   switch (c.kind) {
-    case FieldKind::digits:
+    case FieldKind::kDigits:
       if (text.empty() || text.size() > width || !all_digits(text))
         return refused(std::string("Pole „") + c.title + "“ je číslo " + digit_range(c.width) +
                        ".");
       value = std::string(width - text.size(), '0') + std::string(text);
       break;
-    case FieldKind::op_no:
+    case FieldKind::kOpNo:
       return refused(
           "Čísla operací drží editor: operace dílu jdou za sebou od první operace dílu.");
-    case FieldKind::part_id:
+    case FieldKind::kPartId:
       if (text.size() != 3 || text[0] != 'D' || !all_digits(text.substr(1)) || text == "D00")
         return refused("Díl se jmenuje D a dvě číslice (D01 až D10).");
       value = std::string(text);
       if (value != current && part_row(value) >= 0)
         return refused("Díl " + value + " už v dílně je.");
       break;
-    case FieldKind::part_ref:
+    case FieldKind::kPartRef:
       value = std::string(text);
       if (part_row(value) < 0) return refused("Díl " + value + " v tabulce dílů není.");
       break;
-    case FieldKind::group:
+    case FieldKind::kGroup:
       if (text.empty() || text.size() > width || !printable(text))
         return refused("Skupina strojů má 1 až 3 znaky.");
       value = padded(text, width);
       break;
-    case FieldKind::machine_name:
+    case FieldKind::kMachineName:
       if (text.empty() || text.size() > width || !printable(text) || text[0] == ' ')
         return refused("Jméno stroje má 1 až 9 znaků a nezačíná mezerou.");
       if (text[0] == '/') return refused("Jméno stroje nesmí začínat „/“: záznam by byl komentář.");
@@ -267,7 +286,7 @@ EditResult ShopEdit::set_field(Table table, int row, int column, std::string_vie
       if (value != current && machine_row(value) >= 0)
         return refused(std::string("Stroj ") + trimmed_end(value) + " už v dílně je.");
       break;
-    case FieldKind::machine_ref:
+    case FieldKind::kMachineRef:
       value = padded(text, width);
       if (text.size() > width || machine_row(value) < 0)
         return refused(std::string("Stroj ") + trimmed_end(value) + " v tabulce strojů není.");
@@ -277,24 +296,25 @@ EditResult ShopEdit::set_field(Table table, int row, int column, std::string_vie
 
   record(table, row).replace(static_cast<std::size_t>(c.pos), width, value);
   int at = row;
-  if (table == Table::parts && c.kind == FieldKind::part_id) {
+  if (table == Table::kParts && c.kind == FieldKind::kPartId) {
     rename_part(current, value);
     renumber(value);
-  } else if (table == Table::parts && std::string_view(c.field) == "nextOp") {
-    renumber(std::string_view(record(table, row)).substr(0, 3));
-  } else if (c.kind == FieldKind::part_ref) {
+  } else if (table == Table::kParts && std::string_view(c.field) == "nextOp") {
+    renumber(view_of(record(table, row), parts::id));
+  } else if (c.kind == FieldKind::kPartRef) {
     // The operation joins the end of its new part's operations.
     std::string moved = record(table, row);
-    record(table, row).replace(0, 3, current);  // not counted as the new part's yet
+    put(record(table, row), operations::partId, current);  // not counted as the new part's yet
     const int last = last_operation_of(value);
     erase_row(table, row);
     at = last < 0 ? rows(table) : (last > row ? last : last + 1);
     insert_row(table, at, std::move(moved));
     renumber(current);
     renumber(value);
-  } else if (c.kind == FieldKind::machine_name) {
-    for (Row& interval : file(Table::capacities).rows) {
-      if (interval.record.compare(0, 9, current) == 0) interval.record.replace(0, 9, value);
+  } else if (c.kind == FieldKind::kMachineName) {
+    for (Row& interval : file(Table::kCapacities).rows) {
+      if (holds(interval.record, capacities::machineName, current))
+        put(interval.record, capacities::machineName, value);
     }
   }
   return done(at);
@@ -304,35 +324,37 @@ EditResult ShopEdit::add_row(Table table, int near) {
   if (rows(table) >= max_rows(table)) return refused(kLimitTexts[index(table)]);
   if (near >= rows(table)) near = -1;
   switch (table) {
-    case Table::parts: {
+    case Table::kParts: {
       const int n = rows(table) + 1;
       std::string id = part_id(n);
       for (int k = 1; part_row(id) >= 0 && k <= 99; ++k) id = part_id(k);
       insert_row(table, rows(table), id + " 000 1\r\n");
       return done(rows(table) - 1);
     }
-    case Table::operations: {
+    case Table::kOperations: {
       std::string id;
       if (near >= 0) {
-        id = record(table, near).substr(0, 3);
-      } else if (rows(Table::parts) > 0) {
-        id = record(Table::parts, rows(Table::parts) - 1).substr(0, 3);
+        id = copy(record(table, near), operations::partId);
+      } else if (rows(Table::kParts) > 0) {
+        id = copy(record(Table::kParts, rows(Table::kParts) - 1), parts::id);
       } else {
         return refused("Nejprve přidejte díl: operace patří dílu.");
       }
       int at = near >= 0 ? near + 1 : last_operation_of(id) + 1;
       if (at == 0) at = rows(table);
-      const std::string group =
-          rows(Table::machines) > 0 ? record(Table::machines, 0).substr(0, 3) : std::string("   ");
+      const std::string group = rows(Table::kMachines) > 0
+                                    ? copy(record(Table::kMachines, 0), machines::group)
+                                    : std::string("   ");
       const int part = part_row(id);
-      const std::string due = part >= 0 ? record(Table::parts, part).substr(4, 3) : "000";
+      const std::string due = part >= 0 ? copy(record(Table::kParts, part), parts::due) : "000";
       insert_row(table, at, id + " 1 " + group + " 01 " + due + " 000 000 00\r\n");
       renumber(id);
       return done(at);
     }
-    case Table::machines: {
+    case Table::kMachines: {
       std::string prefix = "STR-";
-      if (near >= 0 && record(table, near)[3] == '-') prefix = record(table, near).substr(0, 4);
+      if (near >= 0 && record(table, near)[machines::group.width] == '-')
+        prefix = record(table, near).substr(0, machines::group.width + 1);
       std::string name;
       for (int k = 1; k <= 99; ++k) {
         name = padded(prefix + two_digits(k), 9);
@@ -342,21 +364,21 @@ EditResult ShopEdit::add_row(Table table, int near) {
       insert_row(table, at, name + " 000\r\n");
       return done(at);
     }
-    case Table::capacities: {
+    case Table::kCapacities: {
       std::string name;
       std::string from = "000";
       int at;
       if (near >= 0) {
-        name = record(table, near).substr(0, 9);
-        from = record(table, near).substr(14, 3);
+        name = copy(record(table, near), capacities::machineName);
+        from = copy(record(table, near), capacities::to);
         at = near + 1;
-      } else if (rows(Table::machines) > 0) {
-        name = record(Table::machines, rows(Table::machines) - 1).substr(0, 9);
+      } else if (rows(Table::kMachines) > 0) {
+        name = copy(record(Table::kMachines, rows(Table::kMachines) - 1), machines::name);
         at = rows(table);
         for (int row = 0; row < rows(table); ++row) {
-          if (record(table, row).compare(0, 9, name) == 0) {
+          if (holds(record(table, row), capacities::machineName, name)) {
             at = row + 1;
-            from = record(table, row).substr(14, 3);
+            from = copy(record(table, row), capacities::to);
           }
         }
       } else {
@@ -371,29 +393,30 @@ EditResult ShopEdit::add_row(Table table, int near) {
 
 EditResult ShopEdit::remove_row(Table table, int row) {
   if (row < 0 || row >= rows(table)) return refused("Vyberte řádek.");
-  if (table == Table::parts) {
-    const std::string id = record(table, row).substr(0, 3);
-    for (int op = rows(Table::operations) - 1; op >= 0; --op) {
-      if (record(Table::operations, op).compare(0, 3, id) == 0) erase_row(Table::operations, op);
+  if (table == Table::kParts) {
+    const std::string id = copy(record(table, row), parts::id);
+    for (int op = rows(Table::kOperations) - 1; op >= 0; --op) {
+      if (holds(record(Table::kOperations, op), operations::partId, id))
+        erase_row(Table::kOperations, op);
     }
     erase_row(table, row);
     // Part n stays the n-th record: the later parts move down by one.
     for (int later = row; later < rows(table); ++later) {
-      const std::string old_id = record(table, later).substr(0, 3);
+      const std::string old_id = copy(record(table, later), parts::id);
       if (!is_standard_id(old_id, later + 1)) continue;
       const std::string new_id = part_id(later + 1);
-      record(table, later).replace(0, 3, new_id);
+      put(record(table, later), parts::id, new_id);
       rename_part(old_id, new_id);
     }
-  } else if (table == Table::operations) {
-    const std::string id = record(table, row).substr(0, 3);
+  } else if (table == Table::kOperations) {
+    const std::string id = copy(record(table, row), operations::partId);
     erase_row(table, row);
     renumber(id);
-  } else if (table == Table::machines) {
-    const std::string name = record(table, row).substr(0, 9);
-    for (int interval = rows(Table::capacities) - 1; interval >= 0; --interval) {
-      if (record(Table::capacities, interval).compare(0, 9, name) == 0)
-        erase_row(Table::capacities, interval);
+  } else if (table == Table::kMachines) {
+    const std::string name = copy(record(table, row), machines::name);
+    for (int interval = rows(Table::kCapacities) - 1; interval >= 0; --interval) {
+      if (holds(record(Table::kCapacities, interval), capacities::machineName, name))
+        erase_row(Table::kCapacities, interval);
     }
     erase_row(table, row);
   } else {
@@ -409,22 +432,22 @@ EditResult ShopEdit::move_row(Table table, int row, int delta) {
   if (other < 0 || other >= rows(table)) return refused("Dál už řádek posunout nejde.");
   std::string& a = record(table, row);
   std::string& b = record(table, other);
-  if (table == Table::operations) {
-    const std::string id = a.substr(0, 3);
-    if (b.compare(0, 3, id) != 0)
+  if (table == Table::kOperations) {
+    const std::string id = copy(a, operations::partId);
+    if (!holds(b, operations::partId, id))
       return refused("Operace se posouvá jen mezi operacemi svého dílu.");
     std::swap(a, b);
     renumber(id);
     return done(other);
   }
-  if (table == Table::parts) {
-    const std::string id_a = a.substr(0, 3);
-    const std::string id_b = b.substr(0, 3);
+  if (table == Table::kParts) {
+    const std::string id_a = copy(a, parts::id);
+    const std::string id_b = copy(b, parts::id);
     std::swap(a, b);
     if (is_standard_id(id_a, row) && is_standard_id(id_b, other)) {
       // The ids stay with their places; the parts' operations follow their parts.
-      a.replace(0, 3, id_a);
-      b.replace(0, 3, id_b);
+      put(a, parts::id, id_a);
+      put(b, parts::id, id_b);
       rename_part(id_a, "\x01\x01\x01");
       rename_part(id_b, id_a);
       rename_part("\x01\x01\x01", id_b);
@@ -439,14 +462,14 @@ EditResult ShopEdit::move_row(Table table, int row, int delta) {
 
 std::vector<std::string> ShopEdit::part_ids() const {
   std::vector<std::string> ids;
-  for (const Row& row : file(Table::parts).rows) ids.push_back(row.record.substr(0, 3));
+  for (const Row& row : file(Table::kParts).rows) ids.push_back(copy(row.record, parts::id));
   return ids;
 }
 
 std::vector<std::string> ShopEdit::groups() const {
   std::vector<std::string> list;
-  for (const Row& row : file(Table::machines).rows) {
-    std::string group = row.record.substr(0, 3);
+  for (const Row& row : file(Table::kMachines).rows) {
+    std::string group = copy(row.record, machines::group);
     if (std::find(list.begin(), list.end(), group) == list.end()) list.push_back(group);
   }
   return list;
@@ -454,7 +477,8 @@ std::vector<std::string> ShopEdit::groups() const {
 
 std::vector<std::string> ShopEdit::machine_names() const {
   std::vector<std::string> names;
-  for (const Row& row : file(Table::machines).rows) names.push_back(row.record.substr(0, 9));
+  for (const Row& row : file(Table::kMachines).rows)
+    names.push_back(copy(row.record, machines::name));
   return names;
 }
 

@@ -17,23 +17,17 @@
 #include <string_view>
 #include <vector>
 
+#include "shop/format.h"
 #include "shop/shop_check.h"
 
 namespace shopedit {
 
-enum class Table { parts = 0, operations = 1, machines = 2, capacities = 3 };
-inline constexpr std::array<Table, 4> kTables{Table::parts, Table::operations, Table::machines,
-                                              Table::capacities};
+enum class Table { kParts = 0, kOperations = 1, kMachines = 2, kCapacities = 3 };
+inline constexpr std::array<Table, 4> kTables{Table::kParts, Table::kOperations, Table::kMachines,
+                                              Table::kCapacities};
 
-enum class FieldKind {
-  part_id,       // "D" and two digits; renaming a part renames its operations
-  part_ref,      // an operation's part: one of the parts' ids
-  op_no,         // an operation's number: kept by the editor, not typed
-  digits,        // zero-padded digits of the field's width
-  group,         // up to 3 characters; a new group may be typed
-  machine_name,  // up to 9 characters; renaming a machine renames its intervals
-  machine_ref,   // an interval's machine: one of the machines' names
-};
+// What a column holds: the format's kind of its field.
+using FieldKind = shop::format::FieldKind;
 
 struct Column {
   const char* field;  // the field's name in the records ("due", "machineGroup", ...)

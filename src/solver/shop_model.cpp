@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string_view>
 
+#include "shop/czech.h"
+
 namespace solver {
 namespace {
 
@@ -11,7 +13,10 @@ int loaded(const Table& table) {
   return std::clamp<int>(table.count, 0, Table::max);
 }
 
-std::string slot_text(const char* what, int slot) {
+// The texts are written here in UTF-8 and handed out in windows-1250.
+std::string cz(std::string_view utf8) { return shop::cp1250(utf8); }
+
+std::string slot_text(std::string_view what, int slot) {
   return std::string(what) + " " + std::to_string(slot);
 }
 
@@ -37,10 +42,7 @@ ModelReading read_model(const shop::ShopData& shop) {
   const int machineCount = loaded(shop.machines);
   for (int m = 1; m <= machineCount; ++m) {
     const int freeFrom = plain_number(shop.machines[m].freeFrom());
-    if (freeFrom < 0)
-      return fail(slot_text("stroj", m) +
-                  ": \xE8"
-                  "as volna nen\xED \xE8\xEDslo");
+    if (freeFrom < 0) return fail(slot_text("stroj", m) + cz(": čas volna není číslo"));
     model.freeFrom.push_back(freeFrom);
     std::vector<Interval> own;
     // All slots, as the placement searches them.
@@ -48,7 +50,7 @@ ModelReading read_model(const shop::ShopData& shop) {
       if (capacity.machineName().str() != shop.machines[m].name().str()) continue;
       const int from = plain_number(capacity.from());
       const int to = plain_number(capacity.to());
-      if (from < 0 || to < 0) return fail(slot_text("stroj", m) + ": kapacita nen\xED \xE8\xEDslo");
+      if (from < 0 || to < 0) return fail(slot_text("stroj", m) + cz(": kapacita není číslo"));
       own.push_back({from, to});
     }
     model.intervals.push_back(std::move(own));
@@ -60,12 +62,10 @@ ModelReading read_model(const shop::ShopData& shop) {
   for (int p = 1; p <= partCount; ++p) {
     const shop::TPart& part = shop.parts[p];
     ModelPart modelPart{p, plain_number(part.due()), {}};
-    if (modelPart.due < 0) return fail(slot_text("d\xEDl", p) + ": term\xEDn nen\xED \xE8\xEDslo");
+    if (modelPart.due < 0) return fail(slot_text(cz("díl"), p) + cz(": termín není číslo"));
     for (int q = 1; q < p; ++q) {
       if (shop.parts[q].id().str() == part.id().str()) {
-        return fail(slot_text("d\xEDl", p) +
-                    ": stejn\xE9 ozna\xE8"
-                    "en\xED jako d\xEDl " +
+        return fail(slot_text(cz("díl"), p) + cz(": stejné označení jako díl ") +
                     std::to_string(q));
       }
     }
@@ -78,11 +78,11 @@ ModelReading read_model(const shop::ShopData& shop) {
       if (operation.partId().str() != part.id().str()) continue;
       if (static_cast<unsigned char>(operation.opNo()[0]) != expected ||
           (previousSlot != 0 && o != previousSlot + 1)) {
-        return fail(slot_text("operace", o) + ": nen\xED dal\x9A\xED operac\xED sv\xE9ho d\xEDlu");
+        return fail(slot_text("operace", o) + cz(": není další operací svého dílu"));
       }
       ModelOperation modelOperation{o, plain_number(operation.duration()), {}};
       if (modelOperation.duration < 0) {
-        return fail(slot_text("operace", o) + ": doba nen\xED \xE8\xEDslo");
+        return fail(slot_text("operace", o) + cz(": doba není číslo"));
       }
       for (int m = 1; m <= machineCount; ++m) {
         if (shop.machines[m].group() == operation.machineGroup().str()) {
@@ -101,9 +101,7 @@ ModelReading read_model(const shop::ShopData& shop) {
   }
   for (int o = 1; o <= operationCount; ++o) {
     if (!claimed[static_cast<std::size_t>(o)]) {
-      return fail(slot_text("operace", o) +
-                  ": nepat\xF8\xED \x9E\xE1"
-                  "dn\xE9mu d\xEDlu");
+      return fail(slot_text("operace", o) + cz(": nepatří žádnému dílu"));
     }
   }
   for (std::size_t p = 0; p < model.parts.size(); ++p) {

@@ -378,19 +378,19 @@ Result solve(const shop::ShopData& shop, const Options& options) {
   const ModelReading reading = read_model(shop);
   if (!reading.problem.empty()) {
     result.problem = reading.problem;
-    return finish(Status::NotModelled);
+    return finish(Status::kNotModelled);
   }
   const ModelShop& model = reading.shop;
-  if (reading.operationWithoutMachine != 0) return finish(Status::NoSchedule);
-  if (overloaded_group(model) != 0) return finish(Status::NoSchedule);
+  if (reading.operationWithoutMachine != 0) return finish(Status::kNoSchedule);
+  if (overloaded_group(model) != 0) return finish(Status::kNoSchedule);
 
   Calendars calendars(model);
   const CheapBound cheap = cheap_bound(model, calendars);
-  if (!cheap.feasible) return finish(Status::NoSchedule);
+  if (!cheap.feasible) return finish(Status::kNoSchedule);
   result.bound = quality_of_cost(options.linear ? cheap.linear : cheap.quadratic, options.linear);
 
   auto root = std::make_unique<ShopSpace>(model, calendars, cheap, options.linear);
-  if (root->status() == Gecode::SS_FAILED) return finish(Status::NoSchedule);
+  if (root->status() == Gecode::SS_FAILED) return finish(Status::kNoSchedule);
 
   auto neighbourhoodRoot =
       std::make_unique<ShopSpace>(model, calendars, cheap, options.linear, true);
@@ -428,16 +428,16 @@ Result solve(const shop::ShopData& shop, const Options& options) {
   if (search.exhausted()) {
     // The whole space below the best was searched: the best is optimal, or
     // there is none.
-    if (search.best() < 0) return finish(Status::NoSchedule);
+    if (search.best() < 0) return finish(Status::kNoSchedule);
     result.bound = result.quality;
-    return finish(Status::Optimal);
+    return finish(Status::kOptimal);
   }
   if (search.proven()) {
     result.bound = result.quality;
-    return finish(Status::Optimal);
+    return finish(Status::kOptimal);
   }
-  if (search.stop().cancelled()) return finish(Status::Cancelled);
-  return finish(result.hasSchedule ? Status::BestFound : Status::NothingYet);
+  if (search.stop().cancelled()) return finish(Status::kCancelled);
+  return finish(result.hasSchedule ? Status::kBestFound : Status::kNothingYet);
 }
 
 }  // namespace solver

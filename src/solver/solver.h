@@ -27,12 +27,12 @@
 namespace solver {
 
 enum class Status {
-  Optimal,     // the search completed: no schedule scores better
-  BestFound,   // a schedule was found, the limit came before the proof
-  NoSchedule,  // proven: no schedule places all work within 000..999
-  NothingYet,  // the limit came before any complete schedule was found
-  Cancelled,   // the cancel flag was raised (a schedule may have been found)
-  NotModelled  // the tables break a rule the model relies on; see `problem`
+  kOptimal,     // the search completed: no schedule scores better
+  kBestFound,   // a schedule was found, the limit came before the proof
+  kNoSchedule,  // proven: no schedule places all work within 000..999
+  kNothingYet,  // the limit came before any complete schedule was found
+  kCancelled,   // the cancel flag was raised (a schedule may have been found)
+  kNotModelled  // the tables break a rule the model relies on; see `problem`
 };
 
 struct Progress {
@@ -73,7 +73,7 @@ struct OperationTime {
 };
 
 struct Result {
-  Status status = Status::NothingYet;
+  Status status = Status::kNothingYet;
   int32_t quality = -1;  // of `schedule`; -1 when there is none
   int32_t bound = 0;     // no complete schedule scores below it
   // The best schedule written into a copy of the tables as a complete run

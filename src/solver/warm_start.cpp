@@ -1,6 +1,7 @@
 #include "solver/warm_start.h"
 
 #include "engine/quality.h"
+#include "engine/rules.h"
 #include "engine/run.h"
 #include "engine/silent_host.h"
 #include "engine/unfinished.h"
@@ -10,7 +11,6 @@
 namespace solver {
 namespace {
 
-constexpr int kRandomMethod = 3;
 constexpr unsigned kSeed = 1;  // the same incumbent for the same shop
 
 // The run left every operation of the model placed in full.
@@ -37,12 +37,11 @@ HeuristicBest heuristic_best(const shop::ShopData& shop, const ModelShop& model,
   engine::SilentHost host(kSeed);
   host.set_criterion(linear ? 0 : 1);
   for (int run = 0; run < 3 + runs && keepGoing(); ++run) {
-    host.set_method(run < 3 ? run : kRandomMethod);
+    host.set_method(run < engine::kRandomMethod ? run : engine::kRandomMethod);
     tables = shop;
-    int32_t quality = 0;
-    int32_t bestQuality = shop::kNoBestYet;
-    const engine::Unfinished unfinished = engine::rozvrhni_vse(tables, host, quality, bestQuality);
-    if (!complete(tables, unfinished, model)) continue;
+    const engine::RunResult result = engine::rozvrhni_vse(tables, host);
+    const int32_t quality = result.quality;
+    if (!complete(tables, result.unfinished, model)) continue;
     if (best.found && quality >= best.quality) continue;
     best.found = true;
     best.quality = quality;

@@ -84,7 +84,7 @@ void Controller::run_handler(const std::function<void()>& steps) {
   }
 }
 
-void Controller::form_activate() {
+void Controller::start() {
   run_handler([this] { initialise(); });
   check_shop();
 }
@@ -126,7 +126,7 @@ void Controller::reset_chart() {
   chart::show_static_layers(pool_, shop_);
 }
 
-void Controller::reset_click() {
+void Controller::reset() {
   run_handler([this] {
     reset_chart();
     set_quality_visible(false);
@@ -150,13 +150,13 @@ void Controller::open_folder(std::filesystem::path dir) {
     return;
   }
   if (fs_exists(dir_ / "rozvrh.prn")) {
-    reset_click();
+    reset();
   } else {
-    form_activate();
+    start();
   }
 }
 
-void Controller::schedule_click() {
+void Controller::schedule() {
   view_.set_schedule_enabled(false);
   run_handler([this] {
     logs::open_history(history_, dir_);
@@ -177,7 +177,6 @@ void Controller::schedule_click() {
 
 void Controller::schedule_all(int repetitions) {
   trial_.open(dir_);
-  int32_t quality = 0;
   engine::Unfinished unfinished;
   int32_t last_attempt = 0;
   int left = repetitions;
@@ -191,7 +190,9 @@ void Controller::schedule_all(int repetitions) {
     }
     reset_chart();
     const int32_t attempt = attempt_;
-    unfinished = engine::rozvrhni_vse(shop_, *this, quality, best_quality_);
+    const engine::RunResult run = engine::rozvrhni_vse(shop_, *this);
+    engine::kvalita_rozvrhu(*this, *this, run.quality, best_quality_);
+    unfinished = run.unfinished;
     last_attempt = attempt;
   } while (left > 0 && view_.method() == engine::kRandomMethod);
   // The chart shows the last run; its figures follow it.
@@ -224,7 +225,7 @@ void Controller::schedule_part(int k) {
   set_plan(plan::of_placed(loaded_, shop_, plan::Source::kByHand));
 }
 
-void Controller::restore_click() {
+void Controller::restore_best() {
   run_handler([this] {
     initialise();
     restore_best_schedule();

@@ -1,9 +1,10 @@
 #pragma once
 // The window's work without the widgets: start-up, "Reset", "Rozvrhnout",
-// "Obnovit optimální", the logs, and the engine's Host. It owns what lives
-// across requests (shop tables, label pool, quality label, bestQuality,
-// attempt, the open history file and trial log, the random source) and reads
-// the controls through View. Files are found in `dir`.
+// "Obnovit optimální", the logs, the engine's host and the record of each
+// run (engine::RunRecord). It owns what lives across requests (shop tables,
+// label pool, quality label, bestQuality, attempt, the open history file and
+// trial log, the random source) and reads the controls through View. Files
+// are found in `dir`.
 //
 // Every handler ends at the first shop::IoError: the files it opened are
 // closed without further checks, the error goes to View::show_error, and what
@@ -21,6 +22,8 @@
 #include "chart/label_pool.h"
 #include "engine/hand_scheduling.h"
 #include "engine/host.h"
+#include "engine/quality.h"
+#include "engine/rules.h"
 #include "logs/logs.h"
 #include "logs/text_file.h"
 #include "plan/figures.h"
@@ -31,6 +34,9 @@
 
 namespace workbench {
 
+// The "Metoda" item "Náhodně": the one method a request repeats.
+inline constexpr int kRandomMethod = engine::kRandomMethod;
+
 // lblKvalita as plain data; the window copies it like the pool labels.
 struct QualityLabel {
   bool visible = true;
@@ -39,14 +45,14 @@ struct QualityLabel {
   uint64_t version = 0;
 };
 
-class Controller final : public engine::Host {
+class Controller final : public engine::Host, public engine::RunRecord {
  public:
   Controller(View& view, std::filesystem::path dir);
 
-  // FormActivate: seed the random source, bestQuality 9999 and attempt 1,
+  // Start-up: seed the random source, bestQuality 9999 and attempt 1,
   // free the pool (labels keep showing), load the shop, draw the static
   // layers, hide the quality label, recreate rozvrh.prn. Then the shop check.
-  void form_activate();
+  void start();
   // Makes dir the working folder and shows its shop: as "Reset" does, or
   // with the whole initialisation when dir has no rozvrh.prn yet (it creates
   // it). A folder that holds none of the four shop files (a shop not saved
@@ -54,14 +60,14 @@ class Controller final : public engine::Host {
   void open_folder(std::filesystem::path dir);
   // "Reset": redraw the chart from the files, hide the quality label, enable
   // "Rozvrhnout". Then the shop check.
-  void reset_click();
+  void reset();
   // "Rozvrhnout": one scheduling request. Leaves "Rozvrhnout" disabled.
-  void schedule_click();
-  // "Obnovit optimální": FormActivate, then the best schedule from Operace.opt.
+  void schedule();
+  // "Obnovit optimální": start(), then the best schedule from Operace.opt.
   // Then the shop check. A saved record whose part, operation number, group
   // or duration differs from the loaded operation in its slot ends it with a
   // box naming the first such record and field; then no plan is shown.
-  void restore_click();
+  void restore_best();
 
   // The operation slots placed by the last "Obnovit optimální", until the
   // next load of the shop files. A hand request works around them.
@@ -91,7 +97,7 @@ class Controller final : public engine::Host {
   // test can repeat the same random draws. The program itself never calls it.
   void seed_random(std::mt19937::result_type seed) { random_.seed(seed); }
 
-  // engine::Host
+  // engine::Host: the trace, the controls, the random source, the chart.
   bool tracing() const override;
   void trace_message(std::string_view line) override;
   void message_box(std::string_view text) override;
@@ -99,11 +105,12 @@ class Controller final : public engine::Host {
   int method() const override;
   int criterion() const override;
   bool watching() const override;
+  int random_below(int k) override;
+  // engine::RunRecord: the request's record of its runs.
   void set_quality_visible(bool visible) override;
   void show_quality(int32_t quality, int32_t best, std::optional<int32_t> bestAttempt) override;
   void write_trial_line(std::string_view line) override;
   void save_best_schedule() override;
-  int random_below(int k) override;
   int32_t attempt() const override { return attempt_; }
   void advance_attempt() override { attempt_ = engine::next_attempt(attempt_); }
 

@@ -57,10 +57,10 @@ std::vector<int32_t> request_qualities(const fs::path& dir, int method, int crit
   view.criterion_ = criterion;
   view.repetitions_ = repetitions;
   workbench::Controller controller(view, dir);
-  controller.form_activate();
+  controller.start();
   controller.seed_random(seed);
   const fs::path log = dir / logs::trial_log_name(logs::next_trial_log_number(dir));
-  controller.schedule_click();
+  controller.schedule();
   EXPECT_EQ(view.boxes, std::vector<std::string>{});
   std::ifstream in(log, std::ios::binary);
   std::vector<int32_t> qualities;

@@ -105,7 +105,7 @@ TEST(DamagedShop, EveryMethodAndCriterionEnds) {
         host.generator = &scrambler.rng();
         int32_t quality = 0;
         int32_t best = 9999;
-        ASSERT_NO_THROW(engine::rozvrhni_vse(shop, host, quality, best));
+        ASSERT_NO_THROW(engine_test::run_and_record(shop, host, quality, best));
         EXPECT_EQ(host.attempt_counter, 2);
         placements += std::count_if(host.events.begin(), host.events.end(),
                                     [](const std::string& e) { return e.rfind("draw", 0) == 0; });
@@ -145,7 +145,7 @@ TEST(DamagedShop, CountsOutsideTheTablesStayInsideThem) {
     Recorder host(shop);
     int32_t quality = 0;
     int32_t best = 9999;
-    EXPECT_NO_THROW(engine::rozvrhni_vse(shop, host, quality, best));
+    EXPECT_NO_THROW(engine_test::run_and_record(shop, host, quality, best));
   }
 }
 

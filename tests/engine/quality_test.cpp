@@ -48,7 +48,7 @@ TEST(Quality, LatenessOfTheLastHandedOverOperationOnly) {
     host.criterion_index = c.criterion;
     int32_t quality = -1;
     int32_t best = 9999;
-    engine::kvalita_rozvrhu(shop, host, engine::Unfinished{}, quality, best);
+    engine_test::score_and_record(shop, host, engine::Unfinished{}, quality, best);
     EXPECT_EQ(quality, c.quality);
   }
 }
@@ -94,7 +94,7 @@ TEST(Quality, APartWhoseNextOpNamesNoneOfItsOperationsIsScoredAsBefore) {
   Recorder host(shop);
   int32_t quality = -1;
   int32_t best = shop::kNoBestYet;
-  engine::kvalita_rozvrhu(shop, host, engine::Unfinished{}, quality, best);
+  engine_test::score_and_record(shop, host, engine::Unfinished{}, quality, best);
   EXPECT_EQ(quality, 0);
 }
 
@@ -116,7 +116,7 @@ TEST(Quality, ImprovementIsLoggedSavedAndShown) {
   int32_t quality = -1;
   int32_t best = 9999;
 
-  engine::kvalita_rozvrhu(shop, host, engine::Unfinished{}, quality, best);
+  engine_test::score_and_record(shop, host, engine::Unfinished{}, quality, best);
 
   EXPECT_EQ(best, 7);
   EXPECT_EQ(host.attempt_counter, 2);
@@ -138,7 +138,7 @@ TEST(Quality, AnEqualScoreIsNotSaved) {
   int32_t quality = -1;
   int32_t best = 7;
 
-  engine::kvalita_rozvrhu(shop, host, engine::Unfinished{}, quality, best);
+  engine_test::score_and_record(shop, host, engine::Unfinished{}, quality, best);
 
   EXPECT_EQ(best, 7);
   EXPECT_EQ(host.attempt_counter, 5);
@@ -156,7 +156,7 @@ TEST(Quality, BigNumbersShowTheirLastFourDigitsButFillTheTrialLine) {
   int32_t quality = -1;
   int32_t best = 12345;
 
-  engine::kvalita_rozvrhu(shop, host, engine::Unfinished{}, quality, best);
+  engine_test::score_and_record(shop, host, engine::Unfinished{}, quality, best);
 
   EXPECT_EQ(host.events, (std::vector<std::string>{
                              "visible 1",
@@ -176,7 +176,7 @@ TEST(Quality, AFailedTrialLineLeavesBestAndAttempt) {
   int32_t quality = -1;
   int32_t best = 9999;
 
-  EXPECT_THROW(engine::kvalita_rozvrhu(shop, host, engine::Unfinished{}, quality, best),
+  EXPECT_THROW(engine_test::score_and_record(shop, host, engine::Unfinished{}, quality, best),
                shop::IoError);
 
   EXPECT_EQ(quality, 7);
@@ -192,7 +192,7 @@ TEST(Quality, AFailedSaveLeavesBestLoweredAndAttemptNotAdvanced) {
   int32_t quality = -1;
   int32_t best = 9999;
 
-  EXPECT_THROW(engine::kvalita_rozvrhu(shop, host, engine::Unfinished{}, quality, best),
+  EXPECT_THROW(engine_test::score_and_record(shop, host, engine::Unfinished{}, quality, best),
                shop::IoError);
 
   EXPECT_EQ(best, 7);

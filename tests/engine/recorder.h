@@ -17,6 +17,8 @@
 #include <vector>
 
 #include "engine/host.h"
+#include "engine/quality.h"
+#include "engine/run.h"
 #include "shop/io_error.h"
 #include "shop/records.h"
 
@@ -28,7 +30,7 @@ struct RunawayLoop : std::runtime_error {
   RunawayLoop() : std::runtime_error("runaway loop") {}
 };
 
-class Recorder : public engine::Host {
+class Recorder : public engine::Host, public engine::RunRecord {
  public:
   // The shop the engine works on; the recorder only watches the calls.
   explicit Recorder(const shop::ShopData&) {}
@@ -119,6 +121,24 @@ class Recorder : public engine::Host {
     return out;
   }
 };
+
+// A run and the request's record of it, as the window's request does them.
+template <class Host>
+engine::Unfinished run_and_record(shop::ShopData& shop, Host& host, int32_t& quality,
+                                  int32_t& best) {
+  const engine::RunResult run = engine::rozvrhni_vse(shop, host);
+  quality = run.quality;
+  engine::kvalita_rozvrhu(host, host, run.quality, best);
+  return run.unfinished;
+}
+
+// The score of the tables by the host's "Kritérium", and the record of it.
+inline void score_and_record(const shop::ShopData& shop, Recorder& host,
+                             const engine::Unfinished& unfinished, int32_t& quality,
+                             int32_t& best) {
+  quality = engine::schedule_quality(shop, unfinished, host.criterion() == 0);
+  engine::kvalita_rozvrhu(host, host, quality, best);
+}
 
 // Copies a line (without CR LF) into a record; CR LF is appended.
 template <class Record>

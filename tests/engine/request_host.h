@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "engine/quality.h"
 #include "engine/run.h"
 #include "engine/silent_host.h"
 #include "engine/unfinished.h"
@@ -12,7 +13,7 @@
 
 namespace engine_test {
 
-class RequestHost final : public engine::SilentHost {
+class RequestHost final : public engine::SilentHost, public engine::RunRecord {
  public:
   RequestHost(shop::ShopData& shop, int method, int criterion, uint32_t seed)
       : SilentHost(seed), shop_(shop) {
@@ -20,12 +21,18 @@ class RequestHost final : public engine::SilentHost {
     set_criterion(criterion);
   }
 
+  void set_quality_visible(bool) override {}
+  void show_quality(int32_t, int32_t, std::optional<int32_t>) override {}
+  void write_trial_line(std::string_view) override {}
   void save_best_schedule() override { saved = shop_; }
+  int32_t attempt() const override { return attempt_; }
+  void advance_attempt() override { attempt_ = engine::next_attempt(attempt_); }
 
   std::optional<shop::ShopData> saved;  // the tables as last saved
 
  private:
   shop::ShopData& shop_;
+  int32_t attempt_ = 1;
 };
 
 // What a request leaves: the best variant as saved, with what the run that
@@ -47,10 +54,10 @@ Request run_request(const shop::ShopData& loaded, int method, int criterion, int
   RequestHost host(shop, method, criterion, seed);
   for (int run = 0; run < runs; ++run) {
     shop = loaded;
-    int32_t quality = 0;
-    const engine::Unfinished unfinished =
-        engine::rozvrhni_vse(shop, host, quality, request.bestQuality);
-    onRun(shop, unfinished, quality);
+    const engine::RunResult result = engine::rozvrhni_vse(shop, host);
+    engine::kvalita_rozvrhu(host, host, result.quality, request.bestQuality);
+    const engine::Unfinished& unfinished = result.unfinished;
+    onRun(shop, unfinished, result.quality);
     if (host.saved) {
       request.best = std::move(host.saved);
       request.bestUnfinished = unfinished;

@@ -21,7 +21,7 @@ struct RunResult {
 
 RunResult run(shop::ShopData& shop, Recorder& host) {
   RunResult r;
-  engine::rozvrhni_vse(shop, host, r.quality, r.best);
+  engine_test::run_and_record(shop, host, r.quality, r.best);
   return r;
 }
 

@@ -20,39 +20,39 @@ using shop::ShopFileBytes;
 
 const char* kind_name(FindingKind kind) {
   switch (kind) {
-    case FindingKind::shifted:
+    case FindingKind::kShifted:
       return "shifted";
-    case FindingKind::lastLineUnread:
+    case FindingKind::kLastLineUnread:
       return "lastLineUnread";
-    case FindingKind::pastLimit:
+    case FindingKind::kPastLimit:
       return "pastLimit";
-    case FindingKind::notDigits:
+    case FindingKind::kNotDigits:
       return "notDigits";
-    case FindingKind::noneTime:
+    case FindingKind::kNoneTime:
       return "noneTime";
-    case FindingKind::partSlot:
+    case FindingKind::kPartSlot:
       return "partSlot";
-    case FindingKind::unknownPart:
+    case FindingKind::kUnknownPart:
       return "unknownPart";
-    case FindingKind::operationOrder:
+    case FindingKind::kOperationOrder:
       return "operationOrder";
-    case FindingKind::partWithoutOperations:
+    case FindingKind::kPartWithoutOperations:
       return "partWithoutOperations";
-    case FindingKind::groupWithoutMachine:
+    case FindingKind::kGroupWithoutMachine:
       return "groupWithoutMachine";
-    case FindingKind::startNotZero:
+    case FindingKind::kStartNotZero:
       return "startNotZero";
-    case FindingKind::duplicateMachine:
+    case FindingKind::kDuplicateMachine:
       return "duplicateMachine";
-    case FindingKind::machineWithoutInterval:
+    case FindingKind::kMachineWithoutInterval:
       return "machineWithoutInterval";
-    case FindingKind::unknownMachine:
+    case FindingKind::kUnknownMachine:
       return "unknownMachine";
-    case FindingKind::brokenInterval:
+    case FindingKind::kBrokenInterval:
       return "brokenInterval";
-    case FindingKind::workBeyondTime:
+    case FindingKind::kWorkBeyondTime:
       return "workBeyondTime";
-    case FindingKind::noResultsFolder:
+    case FindingKind::kNoResultsFolder:
       return "noResultsFolder";
   }
   return "?";
@@ -70,11 +70,11 @@ std::vector<std::string> describe(const std::vector<shop::Finding>& findings) {
 
 std::string& file(ShopFileBytes& files, ShopFile which) {
   switch (which) {
-    case ShopFile::parts:
+    case ShopFile::kParts:
       return files.parts;
-    case ShopFile::operations:
+    case ShopFile::kOperations:
       return files.operations;
-    case ShopFile::machines:
+    case ShopFile::kMachines:
       return files.machines;
     default:
       return files.capacities;
@@ -135,10 +135,10 @@ struct Case {
 };
 
 TEST(ShopCheck, EachSlipGivesItsFindings) {
-  const auto P = ShopFile::parts;
-  const auto O = ShopFile::operations;
-  const auto S = ShopFile::machines;
-  const auto K = ShopFile::capacities;
+  const auto P = ShopFile::kParts;
+  const auto O = ShopFile::kOperations;
+  const auto S = ShopFile::kMachines;
+  const auto K = ShopFile::kCapacities;
   std::vector<std::string> manyIntervals;
   for (int k = 0; k < 67; ++k) {
     manyIntervals.push_back("FRE-02    " + std::to_string(100 + 10 * k) + " " +
@@ -269,8 +269,8 @@ TEST(ShopCheck, EachSlipGivesItsFindings) {
 
 TEST(ShopCheck, FindingsNameTheSlotAndFieldTheyAreAbout) {
   ShopFileBytes files = small_shop();
-  set_line(ShopFile::operations, 3, "D01 2 SUO 04 020 000 000 00")(files);
-  insert_line(ShopFile::operations, 2, "/ druhy komentar" + std::string(11, ' '))(files);
+  set_line(ShopFile::kOperations, 3, "D01 2 SUO 04 020 000 000 00")(files);
+  insert_line(ShopFile::kOperations, 2, "/ druhy komentar" + std::string(11, ' '))(files);
   const auto findings = shop::check_shop(files);
   ASSERT_EQ(findings.size(), 1u);
   EXPECT_EQ(findings[0].record, 4);
@@ -288,13 +288,13 @@ TEST(ShopCheck, ShiftsNameTheLineWhenRecordsAndLinesPart) {
   // only, which shifts everything after it.
   ShopFileBytes files = small_shop();
   const std::string op = "D01 1 FRE 05 010 000 000 00";
-  set_line(ShopFile::operations, 2, op + "  " + op)(files);
+  set_line(ShopFile::kOperations, 2, op + "  " + op)(files);
   std::size_t pos = 0;
   for (int k = 0; k < 5; ++k) pos = files.operations.find("\r\n", pos) + 2;
   files.operations.erase(pos - 2, 1);
   std::vector<std::string> lines;
   for (const auto& f : shop::check_shop(files)) {
-    if (f.kind == FindingKind::shifted) lines.push_back(shop::finding_line(f));
+    if (f.kind == FindingKind::kShifted) lines.push_back(shop::finding_line(f));
   }
   EXPECT_EQ(lines, (std::vector<std::string>{
                        "Operace.txt:2: \xF8\xE1"
@@ -332,7 +332,7 @@ TEST(ShopCheck, UnreadableFolderGivesTheFileAndReason) {
 TEST(ShopCheck, EveryTruncationIsChecked) {
   const ShopFileBytes sound = small_shop();
   for (const ShopFile which :
-       {ShopFile::parts, ShopFile::operations, ShopFile::machines, ShopFile::capacities}) {
+       {ShopFile::kParts, ShopFile::kOperations, ShopFile::kMachines, ShopFile::kCapacities}) {
     ShopFileBytes files = sound;
     const std::string whole = file(files, which);
     for (std::size_t size = 0; size <= whole.size(); ++size) {

@@ -44,19 +44,19 @@ TEST_F(FilesOnDisk, EveryKindOfChangeIsSeenAndNothingElse) {
          ops[ops.find("D01 1 ") + 10] = '9';
          write_bytes(d / "Operace.txt", ops);
        },
-       {Table::operations}},
+       {Table::kOperations}},
       {"the same bytes written anew",
        [](const fs::path& d) { write_bytes(d / "Dily.txt", read_bytes(d / "Dily.txt")); },
        {}},
       {"a file removed",
        [](const fs::path& d) { fs::remove(d / "Stroje.txt"); },
-       {Table::machines}},
+       {Table::kMachines}},
       {"two files",
        [](const fs::path& d) {
          write_bytes(d / "Dily.txt", "");
          write_bytes(d / "Kapacity.txt", read_bytes(d / "Kapacity.txt") + "x");
        },
-       {Table::parts, Table::capacities}},
+       {Table::kParts, Table::kCapacities}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -74,29 +74,29 @@ TEST_F(FilesOnDisk, AnUnreadableFileEmptiesOnlyItsOwnTable) {
   fs::remove(dir / "Kapacity.txt");
   fs::create_directory(dir / "Kapacity.txt");  // read fails as it would without permission
   const shopedit::FilesOnDisk disk = shopedit::read_files_on_disk(dir);
-  EXPECT_EQ(disk[Table::capacities].state, FileOnDisk::State::unreadable);
-  EXPECT_EQ(disk[Table::capacities].reason, "Na místě souboru je složka");
-  EXPECT_EQ(disk[Table::parts].state, FileOnDisk::State::read);
+  EXPECT_EQ(disk[Table::kCapacities].state, FileOnDisk::State::unreadable);
+  EXPECT_EQ(disk[Table::kCapacities].reason, "Na místě souboru je složka");
+  EXPECT_EQ(disk[Table::kParts].state, FileOnDisk::State::read);
 
   const shopedit::ShopEdit edit = shopedit::edit_of(disk);
   const shop::ShopFileBytes good = read_shop(THREE_PARTS);
   EXPECT_EQ(edit.files().parts, good.parts);
   EXPECT_EQ(edit.files().operations, good.operations);
   EXPECT_EQ(edit.files().machines, good.machines);
-  EXPECT_EQ(edit.rows(Table::capacities), 0);
+  EXPECT_EQ(edit.rows(Table::kCapacities), 0);
   EXPECT_EQ(edit.files().capacities, shopedit::ShopEdit().files().capacities);
   // Still unreadable: no change. Readable again: a change.
   EXPECT_TRUE(shopedit::changed_files(disk, shopedit::read_files_on_disk(dir)).empty());
   fs::remove(dir / "Kapacity.txt");
   fs::copy_file(fs::path(THREE_PARTS) / "Kapacity.txt", dir / "Kapacity.txt");
   EXPECT_EQ(shopedit::changed_files(disk, shopedit::read_files_on_disk(dir)),
-            std::vector<Table>{Table::capacities});
+            std::vector<Table>{Table::kCapacities});
 }
 
 // After a save the editor remembers what it wrote, not what it had read.
 TEST_F(FilesOnDisk, WhatASaveWroteIsWhatIsOnDiskAfterwards) {
   shopedit::ShopEdit edit = shopedit::edit_of(shopedit::read_files_on_disk(dir));
-  ASSERT_TRUE(edit.set_field(Table::parts, 0, 1, "77").ok());
+  ASSERT_TRUE(edit.set_field(Table::kParts, 0, 1, "77").ok());
   const shop::ShopFileBytes bytes = edit.files();
   write_bytes(dir / "Dily.txt", bytes.parts);
   EXPECT_TRUE(

@@ -97,14 +97,14 @@ std::string la01_instance() {
 
 TEST(JobShopImport, La01GivesTheSampleShop) {
   const shop::ImportResult result =
-      shop::import_jobshop(la01_instance(), {shop::DueChoice::Kind::same, 667, 0});
+      shop::import_jobshop(la01_instance(), {shop::DueChoice::Kind::kSame, 667, 0});
   ASSERT_EQ(result.error, "");
   EXPECT_TRUE(same_bytes(result.files, read_shop(fs::path(SOURCE_ROOT) / "examples/la01")));
 }
 
 TEST(JobShopImport, DueAsAMultipleOfThePartsWork) {
   const auto result =
-      shop::import_jobshop("2 2\n0 10 1 5\n1 4\n", {shop::DueChoice::Kind::factor, 0, 15});
+      shop::import_jobshop("2 2\n0 10 1 5\n1 4\n", {shop::DueChoice::Kind::kFactor, 0, 15});
   ASSERT_EQ(result.error, "");
   EXPECT_EQ(result.files.parts, "/Dl Ter N\r\nD01 023 1\r\nD02 006 1\r\n");
   EXPECT_EQ(result.files.operations,
@@ -114,7 +114,7 @@ TEST(JobShopImport, DueAsAMultipleOfThePartsWork) {
             "D02 1 M01 04 006 000 000 00\r\n");
   // CR LF line ends, tabs and a comment read the same.
   const auto crlf = shop::import_jobshop("# two jobs\r\n2\t2\r\n0 10 1 5\r\n1 4",
-                                         {shop::DueChoice::Kind::factor, 0, 15});
+                                         {shop::DueChoice::Kind::kFactor, 0, 15});
   ASSERT_EQ(crlf.error, "");
   EXPECT_EQ(crlf.files.operations, result.files.operations);
 }
@@ -132,17 +132,17 @@ TEST(JobShopImport, ValuesThatDoNotFitAreRefusedWithTheReason) {
     shop::DueChoice due;
     const char* reason;
   };
-  const shop::DueChoice same100{shop::DueChoice::Kind::same, 100, 0};
+  const shop::DueChoice same100{shop::DueChoice::Kind::kSame, 100, 0};
   const char* kOnlyDigits2 =
       "Řádek 2 úlohy: smí obsahovat jen celá čísla bez znaménka oddělená mezerami (konce řádků "
       "LF nebo CR LF).";
   const Case cases[] = {
       {"1 1\n0 130\n", same100, "Úloha 1, operace 1: doba 130 se nevejde do pole doby (00–99)."},
       {"1 1\n0 10\n",
-       {shop::DueChoice::Kind::same, 1200, 0},
+       {shop::DueChoice::Kind::kSame, 1200, 0},
        "Díl D01: termín 1200 je mimo termíny 001–998."},
       {"1 1\n0 90 0 90\n",
-       {shop::DueChoice::Kind::factor, 0, 60},
+       {shop::DueChoice::Kind::kFactor, 0, 60},
        "Díl D01: termín 1080 je mimo termíny 001–998."},
       {eleven, same100, "Úloha má 11 úloh, dílna pojme 1 až 10 dílů."},
       {"1 11\n0 1\n", same100, "Úloha má 11 strojů, dílna pojme 1 až 10 strojů."},
@@ -161,10 +161,10 @@ TEST(JobShopImport, ValuesThatDoNotFitAreRefusedWithTheReason) {
       {"1 1 5\n0 3\n", same100, "První řádek úlohy má obsahovat počet úloh a počet strojů."},
       {"1 1\n0 3\n\n0 4\n", same100, "Řádek 4 úlohy: za 1 řádky úloh už nemá nic být."},
       {"1 1\n0 3\n",
-       {shop::DueChoice::Kind::same, 999, 0},
+       {shop::DueChoice::Kind::kSame, 999, 0},
        "Díl D01: termín 999 je mimo termíny 001–998."},
       {"1 1\n0 3\n",
-       {shop::DueChoice::Kind::same, 0, 0},
+       {shop::DueChoice::Kind::kSame, 0, 0},
        "Díl D01: termín 0 je mimo termíny 001–998."},
       {"2 1\n0 99 0 99 0 99 0 99 0 99 0 99\n0 99 0 99 0 99 0 99 0 99\n", same100,
        "Stroj 0 má 1089 jednotek práce, ale jen 998 jednotek času (001–999)."},

@@ -154,7 +154,7 @@ TEST(SmallShops, ProvenOptimumMatchesExhaustiveSearch) {
       options.linear = linear;
       options.budget = {200000, 50};
       const solver::Result result = solver::solve(shop, options);
-      EXPECT_EQ(result.status, solver::Status::Optimal) << where;
+      EXPECT_EQ(result.status, solver::Status::kOptimal) << where;
       EXPECT_EQ(result.quality, optimum) << where;
       EXPECT_EQ(result.bound, optimum) << where;
       ASSERT_TRUE(result.hasSchedule) << where;

@@ -90,7 +90,7 @@ TEST(Solver, BenchmarkAndHandWorkedOptima) {
   };
   for (const Case& c : cases) {
     const solver::Result result = solver::solve(c.shop, options_for(c.linear));
-    EXPECT_EQ(result.status, solver::Status::Optimal) << c.name;
+    EXPECT_EQ(result.status, solver::Status::kOptimal) << c.name;
     EXPECT_EQ(result.quality, c.optimum) << c.name;
     EXPECT_EQ(result.bound, c.optimum) << c.name;
     expect_sound(c.shop, result, c.linear, c.name);
@@ -134,18 +134,18 @@ TEST(Solver, NoCompleteScheduleAndShopsItCannotModel) {
   }
   fill(crowded.capacities, {"M01       000 999"});
   const Case cases[] = {
-      {"more work than the machine has time", crowded, solver::Status::NoSchedule},
-      {"each part fits alone, not both", tooLittleTime, solver::Status::NoSchedule},
-      {"no machine of the group", noMachine, solver::Status::NoSchedule},
-      {"operation of no part", orphan, solver::Status::NotModelled},
-      {"numbers with a gap", skipped, solver::Status::NotModelled},
-      {"two parts with one id", twin, solver::Status::NotModelled},
+      {"more work than the machine has time", crowded, solver::Status::kNoSchedule},
+      {"each part fits alone, not both", tooLittleTime, solver::Status::kNoSchedule},
+      {"no machine of the group", noMachine, solver::Status::kNoSchedule},
+      {"operation of no part", orphan, solver::Status::kNotModelled},
+      {"numbers with a gap", skipped, solver::Status::kNotModelled},
+      {"two parts with one id", twin, solver::Status::kNotModelled},
   };
   for (const Case& c : cases) {
     const solver::Result result = solver::solve(c.shop, options_for(true));
     EXPECT_EQ(result.status, c.status) << c.name;
     EXPECT_FALSE(result.hasSchedule) << c.name;
-    EXPECT_EQ(result.problem.empty(), c.status != solver::Status::NotModelled) << c.name;
+    EXPECT_EQ(result.problem.empty(), c.status != solver::Status::kNotModelled) << c.name;
   }
 }
 
@@ -211,12 +211,12 @@ TEST(Solver, TightBenchmarkShopsKeepTheOptimumBetweenBoundAndBest) {
   };
   for (const Case& c : cases) {
     const solver::Result result = solver::solve(c.shop, options_for(c.linear));
-    EXPECT_EQ(result.status == solver::Status::Optimal, c.proven) << c.name;
+    EXPECT_EQ(result.status == solver::Status::kOptimal, c.proven) << c.name;
     ASSERT_TRUE(result.hasSchedule) << c.name;
     EXPECT_LE(result.bound, c.optimum) << c.name;
     EXPECT_GE(result.quality, c.optimum) << c.name;
     EXPECT_GT(result.bound, 0) << c.name;
-    if (result.status == solver::Status::Optimal) {
+    if (result.status == solver::Status::kOptimal) {
       EXPECT_EQ(result.quality, c.optimum) << c.name;
     }
     expect_sound(c.shop, result, c.linear, c.name);
@@ -225,7 +225,7 @@ TEST(Solver, TightBenchmarkShopsKeepTheOptimumBetweenBoundAndBest) {
   // A larger budget proves ft06 due 39 too.
   const solver::Result proven =
       solver::solve(due_at(load(ENGINE_DATA "/ft06"), 39), options_for(true, 20000));
-  EXPECT_EQ(proven.status, solver::Status::Optimal);
+  EXPECT_EQ(proven.status, solver::Status::kOptimal);
   EXPECT_EQ(proven.quality, 58);
 }
 
@@ -235,7 +235,7 @@ TEST(Solver, ABudgetGivesTheSameResultEveryTime) {
   const shop::ShopData shop = tight_sample_shop();
   const solver::Result first = solver::solve(shop, options_for(true));
   const solver::Result second = solver::solve(shop, options_for(true));
-  EXPECT_EQ(first.status, solver::Status::BestFound);
+  EXPECT_EQ(first.status, solver::Status::kBestFound);
   EXPECT_EQ(second.status, first.status);
   EXPECT_EQ(second.quality, first.quality);
   EXPECT_EQ(second.bound, first.bound);
@@ -274,7 +274,7 @@ TEST(Solver, LimitAndCancelKeepTheBestFound) {
 
   // A budget far too small to prove this shop.
   const solver::Result limited = solver::solve(shop, options_for(true));
-  EXPECT_EQ(limited.status, solver::Status::BestFound);
+  EXPECT_EQ(limited.status, solver::Status::kBestFound);
   EXPECT_LT(limited.bound, limited.quality);
   expect_sound(shop, limited, true, "limited");
 
@@ -282,7 +282,7 @@ TEST(Solver, LimitAndCancelKeepTheBestFound) {
   solver::Options timed;
   timed.timeLimitSeconds = 0;
   const solver::Result late = solver::solve(shop, timed);
-  EXPECT_EQ(late.status, solver::Status::NothingYet);
+  EXPECT_EQ(late.status, solver::Status::kNothingYet);
   EXPECT_FALSE(late.hasSchedule);
   EXPECT_GT(late.bound, 0);
 
@@ -296,14 +296,14 @@ TEST(Solver, LimitAndCancelKeepTheBestFound) {
     if (progress.best >= 0) cancel = true;
   };
   const solver::Result cancelled = solver::solve(shop, options);
-  EXPECT_EQ(cancelled.status, solver::Status::Cancelled);
+  EXPECT_EQ(cancelled.status, solver::Status::kCancelled);
   EXPECT_TRUE(cancelled.hasSchedule);
   EXPECT_GT(reports, 0);
   expect_sound(shop, cancelled, true, "cancelled");
 
   // Raised before the start: nothing is searched.
   const solver::Result early = solver::solve(shop, options);
-  EXPECT_EQ(early.status, solver::Status::Cancelled);
+  EXPECT_EQ(early.status, solver::Status::kCancelled);
 }
 
 // The sample shop with a few random bytes changed, from an alphabet that

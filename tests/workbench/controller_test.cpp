@@ -111,7 +111,7 @@ class Workbench : public ::testing::Test {
     view.method_ = method;
     view.repetitions_ = repetitions;
     view.param_ = 0;
-    control->schedule_click();
+    control->schedule();
   }
 
   fs::path dir;
@@ -122,7 +122,7 @@ class Workbench : public ::testing::Test {
 // The engine hands over numbers; the label shows their last four digits, and
 // keeps naming the best attempt until a run beats it.
 TEST_F(Workbench, QualityLabelTextsAreBuiltFromTheEnginesNumbers) {
-  engine::Host& host = *control;
+  engine::RunRecord& host = *control;
   host.show_quality(123456, 12345, 98765);
   EXPECT_EQ(control->quality_label().caption, "Kvalita rozvrhu: 3456/2345");
   EXPECT_EQ(control->quality_label().hint, "Nejlep\x9A\xED pokus: 8765");
@@ -136,7 +136,7 @@ TEST_F(Workbench, QualityLabelTextsAreBuiltFromTheEnginesNumbers) {
 }
 
 TEST_F(Workbench, InitialisationDrawsTheShopHidesQualityAndWritesTheHistoryHeader) {
-  control->form_activate();
+  control->start();
   EXPECT_TRUE(view.boxes.empty());
   EXPECT_EQ(read_file(dir / "rozvrh.prn"), kHeader);
   EXPECT_FALSE(control->quality_label().visible);
@@ -149,7 +149,7 @@ TEST_F(Workbench, InitialisationDrawsTheShopHidesQualityAndWritesTheHistoryHeade
 
 TEST_F(Workbench, InitialisationWithoutShopFilesShowsTheErrorAndStopsThere) {
   fs::remove(dir / "Stroje.txt");
-  control->form_activate();
+  control->start();
   ASSERT_EQ(view.boxes.size(), 1u);
   EXPECT_EQ(view.boxes[0], "Stroje.txt: Soubor nebo složka neexistuje");
   EXPECT_EQ(visible(ElementKind::kPartBox), 0);
@@ -159,13 +159,13 @@ TEST_F(Workbench, InitialisationWithoutShopFilesShowsTheErrorAndStopsThere) {
   // The pool is bound anyway: once the file is back, Reset draws the shop.
   fs::copy(fs::path(SAMPLE_SHOP) / "Stroje.txt", dir / "Stroje.txt");
   view.schedule_enabled = false;
-  control->reset_click();
+  control->reset();
   EXPECT_EQ(visible(ElementKind::kMachine), 9);
   EXPECT_TRUE(view.schedule_enabled);
 }
 
 TEST_F(Workbench, RandomRequestMakesOneRunPerRepetitionAndLogsEach) {
-  control->form_activate();
+  control->start();
   schedule_all(3, 3);
   EXPECT_TRUE(view.boxes.empty()) << view.boxes[0];
   EXPECT_FALSE(view.schedule_enabled);
@@ -192,28 +192,28 @@ TEST_F(Workbench, RandomRequestMakesOneRunPerRepetitionAndLogsEach) {
   EXPECT_EQ(read_file(dir / "rozvrh.prn"), kHeader);  // both switches off
 
   // The next request starts afresh with the next trial log.
-  control->reset_click();
+  control->reset();
   schedule_all(3, 2);
   EXPECT_EQ(trial_log(2).size(), 2u);
   EXPECT_EQ(trial_log(2)[0].substr(0, 5), "    1");
 }
 
 TEST_F(Workbench, OtherMethodsMakeOneRunWhateverTheSpinSays) {
-  control->form_activate();
+  control->start();
   schedule_all(0, 50);
   EXPECT_EQ(trial_log(1).size(), 1u);
-  control->reset_click();
+  control->reset();
   schedule_all(2, 7);
   EXPECT_EQ(trial_log(2).size(), 1u);
 }
 
 TEST_F(Workbench, TheMethodIsReadAgainAfterEveryRun) {
-  control->form_activate();
+  control->start();
   // "Náhodně" until the second run has been scored, then "Termín".
   view.method_fn = [this] { return control->attempt() <= 2 ? 3 : 0; };
   view.repetitions_ = 10;
   view.param_ = 0;
-  control->schedule_click();
+  control->schedule();
   EXPECT_EQ(trial_log(1).size(), 2u);
 }
 
@@ -246,7 +246,7 @@ TEST_F(Workbench, TrialLogNumberIsOneAboveTheHighestThatOpens) {
 }
 
 TEST_F(Workbench, MissingTrialLogFolderEndsTheRequestBeforeItsFirstRun) {
-  control->form_activate();
+  control->start();
   fs::remove_all(dir / "vysl");
   schedule_all(3, 5);
   ASSERT_EQ(view.boxes.size(), 1u);
@@ -260,14 +260,14 @@ TEST_F(Workbench, MissingTrialLogFolderEndsTheRequestBeforeItsFirstRun) {
 
   // The history file was let go: the next request can open it again.
   fs::create_directories(dir / "vysl");
-  control->reset_click();
+  control->reset();
   schedule_all(0, 1);
   EXPECT_EQ(view.boxes.size(), 1u);
   EXPECT_EQ(trial_log(1).size(), 1u);
 }
 
 TEST_F(Workbench, FailedSaveEndsTheRequestAndKeepsWhatWasLogged) {
-  control->form_activate();
+  control->start();
   fs::create_directories(dir / "Operace.opt/x");  // the save cannot replace it
   view.history_ = true;
   schedule_all(3, 5);
@@ -284,14 +284,14 @@ TEST_F(Workbench, FailedSaveEndsTheRequestAndKeepsWhatWasLogged) {
     }
   }
   fs::remove_all(dir / "Operace.opt");
-  control->reset_click();
+  control->reset();
   schedule_all(0, 1);
   EXPECT_EQ(view.boxes.size(), 1u);
   EXPECT_EQ(trial_log(2).size(), 1u);
 }
 
 TEST_F(Workbench, MissingHistoryFileStopsTheRequestBeforeAnythingIsScheduled) {
-  control->form_activate();
+  control->start();
   fs::remove(dir / "rozvrh.prn");
   schedule_all(3, 4);
   ASSERT_EQ(view.boxes.size(), 1u);
@@ -300,16 +300,16 @@ TEST_F(Workbench, MissingHistoryFileStopsTheRequestBeforeAnythingIsScheduled) {
   EXPECT_FALSE(fs::exists(dir / "vysl/OptPrub001.txt"));
   EXPECT_EQ(visible(ElementKind::kScheduledOperation), 0);
 
-  control->reset_click();
+  control->reset();
   EXPECT_TRUE(view.schedule_enabled);
-  control->form_activate();
+  control->start();
   EXPECT_EQ(read_file(dir / "rozvrh.prn"), kHeader);
 }
 
 TEST_F(Workbench, OnePartIsScheduledByHandOnceThenMarkedDone) {
-  control->form_activate();
+  control->start();
   view.param_ = 2;
-  control->schedule_click();
+  control->schedule();
   EXPECT_TRUE(view.boxes.empty()) << view.boxes[0];
   shop::ShopData& shop = control->shop();
   EXPECT_EQ(shop.parts[2].nextOp()[0], '0');
@@ -321,7 +321,7 @@ TEST_F(Workbench, OnePartIsScheduledByHandOnceThenMarkedDone) {
   EXPECT_FALSE(fs::exists(dir / "vysl/OptPrub001.txt"));  // no trial log for one part
 
   // Asked again without a reload: nothing more is scheduled.
-  control->schedule_click();
+  control->schedule();
   ASSERT_EQ(view.boxes.size(), 1u);
   EXPECT_EQ(view.boxes[0],
             "D\xEDl je ji\x9E rozvr\x9E"
@@ -331,24 +331,24 @@ TEST_F(Workbench, OnePartIsScheduledByHandOnceThenMarkedDone) {
 }
 
 TEST_F(Workbench, HandSchedulingTracesFoundOperationsOnlyWhileWatching) {
-  control->form_activate();
+  control->start();
   view.param_ = 3;
   view.history_ = true;
-  control->schedule_click();
+  control->schedule();
   std::vector<std::string> lines = lines_of(read_file(dir / "rozvrh.prn"));
   ASSERT_GT(lines.size(), 2u);
   EXPECT_EQ(lines[2].rfind("rozvrhni_operaci:Nalezen stroj ", 0), 0u) << lines[2];
   for (const std::string& l : lines) EXPECT_EQ(l.find("TForm1"), std::string::npos);
 
   // With "Sledovat" too, each line is on disk before its box is shown.
-  control->form_activate();
+  control->start();
   view.param_ = 1;
   view.watching_ = true;
   view.on_box = [&](std::string_view text) {
     const std::string history = read_file(dir / "rozvrh.prn");
     EXPECT_EQ(history.substr(history.size() - text.size() - 2), std::string(text) + "\r\n");
   };
-  control->schedule_click();
+  control->schedule();
   lines = lines_of(read_file(dir / "rozvrh.prn"));
   EXPECT_EQ(lines[2], "TForm1.btnRozvrhClick: Nalezena operace D01 1 SOU 09");
   EXPECT_EQ(std::vector<std::string>(lines.begin() + 2, lines.end()),
@@ -359,9 +359,9 @@ TEST_F(Workbench, PartAlreadyDoneInTheFileIsNotScheduled) {
   std::string parts = read_file(dir / "Dily.txt");
   parts[parts.find("D03 048 1") + 8] = '0';
   std::ofstream(dir / "Dily.txt", std::ios::binary) << parts;
-  control->form_activate();
+  control->start();
   view.param_ = 3;
-  control->schedule_click();
+  control->schedule();
   ASSERT_EQ(view.boxes.size(), 1u);
   EXPECT_EQ(view.boxes[0],
             "D\xEDl je ji\x9E rozvr\x9E"
@@ -370,10 +370,10 @@ TEST_F(Workbench, PartAlreadyDoneInTheFileIsNotScheduled) {
 }
 
 TEST_F(Workbench, TextMatchingNoItemSchedulesNothing) {
-  control->form_activate();
+  control->start();
   const shop::ShopData before = control->shop();
   view.param_ = -1;
-  control->schedule_click();
+  control->schedule();
   EXPECT_TRUE(view.boxes.empty());
   EXPECT_FALSE(view.schedule_enabled);
   EXPECT_EQ(std::memcmp(&before, &control->shop(), sizeof before), 0);
@@ -381,13 +381,13 @@ TEST_F(Workbench, TextMatchingNoItemSchedulesNothing) {
 }
 
 TEST_F(Workbench, RestoreShowsTheSavedScheduleOnItsRows) {
-  control->form_activate();
+  control->start();
   schedule_all(0, 1);
   const std::string saved = read_file(dir / "Operace.opt");
   ASSERT_EQ(saved.size(), 41u * 29);
 
   view.watching_ = true;
-  control->restore_click();
+  control->restore_best();
   ASSERT_EQ(view.boxes.size(), 41u);
   EXPECT_EQ(view.boxes[0], "Zobrazena operace 01 Pracoviste " + saved.substr(25, 2));
   EXPECT_EQ(view.boxes[40], "Zobrazena operace 41 Pracoviste " + saved.substr(40 * 29 + 25, 2));
@@ -404,10 +404,10 @@ TEST_F(Workbench, RestoreShowsTheSavedScheduleOnItsRows) {
 }
 
 TEST_F(Workbench, RestoreFromAShortFileDrawsWhatItReadThenFails) {
-  control->form_activate();
+  control->start();
   schedule_all(0, 1);
   fs::resize_file(dir / "Operace.opt", 12 * 29 + 5);
-  control->restore_click();
+  control->restore_best();
   ASSERT_EQ(view.boxes.size(), 1u);
   EXPECT_EQ(view.boxes[0].rfind("Operace.opt: ", 0), 0u) << view.boxes[0];
   EXPECT_EQ(read_file(dir / "rozvrh.prn"), kHeader);  // the initialisation ran first
@@ -419,7 +419,7 @@ TEST_F(Workbench, RestoreFromAShortFileDrawsWhatItReadThenFails) {
   EXPECT_TRUE(control->pool().state(97 + 13).visible);
 
   fs::remove(dir / "Operace.opt");
-  control->restore_click();
+  control->restore_best();
   ASSERT_EQ(view.boxes.size(), 2u);
   EXPECT_EQ(view.boxes[1], "Operace.opt: Soubor nebo složka neexistuje");
   EXPECT_FALSE(control->pool().taken(98));
@@ -427,12 +427,12 @@ TEST_F(Workbench, RestoreFromAShortFileDrawsWhatItReadThenFails) {
 }
 
 TEST_F(Workbench, ResetClearsTheRequestsLabelsAndLeavesTheHistoryAlone) {
-  control->form_activate();
+  control->start();
   view.history_ = true;
   schedule_all(0, 1);
   const std::string history = read_file(dir / "rozvrh.prn");
   EXPECT_GT(history.size(), std::string(kHeader).size());
-  control->reset_click();
+  control->reset();
   EXPECT_EQ(visible(ElementKind::kScheduledOperation), 0);
   EXPECT_FALSE(control->quality_label().visible);
   EXPECT_TRUE(view.schedule_enabled);
@@ -440,7 +440,7 @@ TEST_F(Workbench, ResetClearsTheRequestsLabelsAndLeavesTheHistoryAlone) {
 }
 
 TEST_F(Workbench, ShopFileRemovedDuringARequestEndsItAndResetRecovers) {
-  control->form_activate();
+  control->start();
   // The method is read in every iteration and after every run; pull a shop
   // file away once run 2 has been scored, before run 3 reloads the shop.
   int reads = 0;
@@ -456,7 +456,7 @@ TEST_F(Workbench, ShopFileRemovedDuringARequestEndsItAndResetRecovers) {
 
   view.method_fn = nullptr;
   fs::copy(fs::path(SAMPLE_SHOP) / "Kapacity.txt", dir / "Kapacity.txt");
-  control->reset_click();
+  control->reset();
   EXPECT_EQ(view.boxes.size(), 1u);
   EXPECT_TRUE(view.schedule_enabled);
   EXPECT_EQ(visible(ElementKind::kCapacity), 27);
@@ -507,7 +507,7 @@ std::vector<std::string> listing(const fs::path& dir) {
 }
 
 TEST_F(Workbench, ReadOnlyFolderGivesClearErrorsAndNoPartialFiles) {
-  control->form_activate();
+  control->start();
   for (const auto& entry : fs::recursive_directory_iterator(dir)) {
     fs::permissions(entry.path(),
                     entry.is_directory()
@@ -526,13 +526,13 @@ TEST_F(Workbench, ReadOnlyFolderGivesClearErrorsAndNoPartialFiles) {
       if (got != expected) report += "expected \"" + expected + "\", got \"" + got + "\"\n";
       child_view.boxes.clear();
     };
-    child.form_activate();
+    child.start();
     expect_box("rozvrh.prn: Chybí oprávnění");
-    child.schedule_click();  // "Vše", one run: the history file cannot be opened
+    child.schedule();  // "Vše", one run: the history file cannot be opened
     expect_box("rozvrh.prn: Chybí oprávnění");
-    child.reset_click();
+    child.reset();
     if (!child_view.boxes.empty()) report += "reset failed: " + child_view.boxes.back() + "\n";
-    child.restore_click();
+    child.restore_best();
     expect_box("rozvrh.prn: Chybí oprávnění");
     return report;
   });
@@ -543,7 +543,7 @@ TEST_F(Workbench, ReadOnlyFolderGivesClearErrorsAndNoPartialFiles) {
 // Moving the working folder: a folder without a shop yet shows an empty
 // chart without a box; one without rozvrh.prn gets the whole initialisation.
 TEST_F(Workbench, OpenFolderShowsTheShopThereOrAnEmptyChart) {
-  control->form_activate();
+  control->start();
   schedule_all(0, 1);
   const fs::path empty = dir / "nova";
   fs::create_directories(empty);
@@ -646,13 +646,13 @@ TEST_F(RestoredPlan, HandRequestAfterARestoreWorksAroundTheRestoredPlan) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.part);
     view.watching_ = false;
-    control->restore_click();
+    control->restore_best();
     ASSERT_TRUE(view.boxes.empty()) << view.boxes[0];
     EXPECT_EQ(control->restored_places().count(), 7u);
     view.watching_ = true;
     view.history_ = true;
     view.param_ = c.part;
-    control->schedule_click();
+    control->schedule();
     // The boxes show only what goes on at this level: placements trace inside.
     std::vector<std::string> top;
     for (const std::string& box : view.boxes)
@@ -669,11 +669,11 @@ TEST_F(RestoredPlan, OutsideARestoreAStartOf000IsPlacedWhateverItsEnd) {
   std::string operations = read_file(dir / "Operace.txt");
   operations.replace(operations.find("D05 1 FRE 04 030 000 000"), 24, "D05 1 FRE 04 030 000 007");
   std::ofstream(dir / "Operace.txt", std::ios::binary) << operations;
-  control->restore_click();
-  control->reset_click();  // a load: the restore is forgotten
+  control->restore_best();
+  control->reset();  // a load: the restore is forgotten
   EXPECT_TRUE(control->restored_places().none());
   view.param_ = 5;
-  control->schedule_click();
+  control->schedule();
   EXPECT_TRUE(view.boxes.empty());
   EXPECT_EQ(operation(9), "000-004 01");
 }
@@ -698,13 +698,13 @@ TEST_F(RestoredPlan, StaleBestScheduleIsNamedAndNotShown) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.to);
     std::ofstream(dir / "Operace.txt", std::ios::binary) << original;
-    control->restore_click();  // the plan on show, then the table changes under it
+    control->restore_best();  // the plan on show, then the table changes under it
     ASSERT_FALSE(bars().empty());
     std::string edited = original;
     edited.replace(edited.find(c.edit), std::strlen(c.edit), c.to);
     std::ofstream(dir / "Operace.txt", std::ios::binary) << edited;
     view.boxes.clear();
-    control->restore_click();
+    control->restore_best();
     ASSERT_EQ(view.boxes.size(), 1u);
     EXPECT_NE(view.boxes[0].find(shop::cp1250(c.message)), std::string::npos) << view.boxes[0];
     EXPECT_TRUE(bars().empty());

@@ -59,7 +59,7 @@ class Plan : public ::testing::Test {
     fs::copy(SAMPLE_SHOP, dir, fs::copy_options::recursive);
     fs::create_directories(dir / "vysl");
     control = std::make_unique<workbench::Controller>(view, dir);
-    control->form_activate();
+    control->start();
   }
   void TearDown() override { fs::remove_all(dir); }
 
@@ -67,7 +67,7 @@ class Plan : public ::testing::Test {
     view.method_ = method;
     view.repetitions_ = repetitions;
     view.param_ = param;
-    control->schedule_click();
+    control->schedule();
     ASSERT_TRUE(view.boxes.empty()) << view.boxes[0];
   }
   // The first number of "Kvalita rozvrhu: NNNN/NNNN".
@@ -124,7 +124,7 @@ TEST_F(Plan, AfterALongestRunThePartsTableAgreesWithTheScore) {
   EXPECT_TRUE(d04Marked);
 
   // Reset takes the plan off the screen.
-  control->reset_click();
+  control->reset();
   EXPECT_EQ(control->plan().source, plan::Source::kNone);
 }
 
@@ -140,7 +140,7 @@ TEST_F(Plan, RestoredBestScoresAsItsRunAndExportsItsTimes) {
   control->seed_random(7);
   request(3, 30);
   const int32_t best = control->best_quality();
-  control->restore_click();
+  control->restore_best();
   ASSERT_TRUE(view.boxes.empty()) << view.boxes[0];
   const plan::Figures& figures = control->plan();
   ASSERT_EQ(figures.source, plan::Source::kRestored);

@@ -12,6 +12,7 @@
 #include <chrono>
 
 #include "comparison/optimum.h"
+#include "comparison/shop_on_disk.h"
 #include "logs/logs.h"
 #include "logs/trial_log.h"
 #include "shop/io_error.h"
@@ -37,9 +38,9 @@ QPushButton* make_button(const char* name, const QString& caption) {
 // "Optimum" with what is known of it.
 QString optimum_row_name(const solver::Result& result) {
   switch (result.status) {
-    case solver::Status::Optimal:
+    case solver::Status::kOptimal:
       return QStringLiteral("Optimum (prokázáno)");
-    case solver::Status::Cancelled:
+    case solver::Status::kCancelled:
       return QStringLiteral("Optimum (zrušeno, mez %1)").arg(result.bound);
     default:
       return QStringLiteral("Optimum (nejlepší nalezený, mez %1)").arg(result.bound);
@@ -152,13 +153,12 @@ ComparisonWindow::ComparisonWindow(std::filesystem::path dir, QWidget* parent)
   layout->addWidget(optimum);
   layout->addWidget(splitter, 1);
 
-  connect(btnPorovnat, &QPushButton::clicked, this, &ComparisonWindow::btnPorovnatClick);
-  connect(btnZrusit, &QPushButton::clicked, this, &ComparisonWindow::btnZrusitClick);
-  connect(btnPrubeh, &QPushButton::clicked, this, &ComparisonWindow::btnPrubehClick);
-  connect(btnKopirovat, &QPushButton::clicked, this, &ComparisonWindow::btnKopirovatClick);
-  connect(btnUlozitHistogram, &QPushButton::clicked, this,
-          &ComparisonWindow::btnUlozitHistogramClick);
-  connect(btnUlozitPrubeh, &QPushButton::clicked, this, &ComparisonWindow::btnUlozitPrubehClick);
+  connect(btnPorovnat, &QPushButton::clicked, this, &ComparisonWindow::compare);
+  connect(btnZrusit, &QPushButton::clicked, this, &ComparisonWindow::cancel);
+  connect(btnPrubeh, &QPushButton::clicked, this, &ComparisonWindow::load_trial_log);
+  connect(btnKopirovat, &QPushButton::clicked, this, &ComparisonWindow::copy_table);
+  connect(btnUlozitHistogram, &QPushButton::clicked, this, &ComparisonWindow::save_histogram);
+  connect(btnUlozitPrubeh, &QPushButton::clicked, this, &ComparisonWindow::save_progress);
   connect(cmbKriterium, &QComboBox::currentIndexChanged, this, [this] { show_result(); });
   connect(optimum, &OptimumPanel::optimum_ended, this, [this] {
     show_shop_check(optimum->shop_check());
@@ -197,17 +197,18 @@ void ComparisonWindow::set_folder(std::filesystem::path dir) {
   show_shop_check(shop::check_shop_folder(dir_));
 }
 
-void ComparisonWindow::btnPorovnatClick() {
+void ComparisonWindow::compare() {
   if (job_) return;
   // The tables are read once, here; every run restores them from this copy.
-  shop::ShopData tables;
+  comparison::LoadedShop loaded;
   try {
-    shop::load_shop_files(tables, dir_);
+    loaded = comparison::load_shop(dir_);
   } catch (const shop::IoError& error) {
     message_box_(error_text(error));
     return;
   }
-  show_shop_check(shop::check_shop_folder(dir_));
+  show_shop_check(loaded.check);
+  const shop::ShopData& tables = loaded.tables;
   const auto seed = seed_.value_or(static_cast<std::mt19937::result_type>(
       std::chrono::system_clock::now().time_since_epoch().count()));
   const int runs = spinBehy->value();
@@ -235,7 +236,7 @@ void ComparisonWindow::btnPorovnatClick() {
   job_->start();
 }
 
-void ComparisonWindow::btnZrusitClick() {
+void ComparisonWindow::cancel() {
   if (job_) job_->cancel();
 }
 
@@ -275,7 +276,7 @@ void ComparisonWindow::show_result() {
   }
   if (const auto& solved = optimum->result();
       solved && optimum->linear() == linear &&
-      (solved->hasSchedule || solved->status == solver::Status::NothingYet)) {
+      (solved->hasSchedule || solved->status == solver::Status::kNothingYet)) {
     bound = solved->bound;
   }
   model_.set_rows(std::move(rows));
@@ -303,7 +304,7 @@ void ComparisonWindow::set_running(bool running) {
   btnZrusit->setEnabled(running);
 }
 
-void ComparisonWindow::btnPrubehClick() {
+void ComparisonWindow::load_trial_log() {
   const std::optional<int32_t> number = logs::latest_trial_log_number(dir_);
   if (!number) {
     message_box_(QStringLiteral("Ve složce vysl není žádný záznam pokusů."));
@@ -333,17 +334,13 @@ void ComparisonWindow::btnPrubehClick() {
   delete old;
 }
 
-void ComparisonWindow::btnKopirovatClick() {
-  QGuiApplication::clipboard()->setText(model_.to_tsv());
-}
+void ComparisonWindow::copy_table() { QGuiApplication::clipboard()->setText(model_.to_tsv()); }
 
-void ComparisonWindow::btnUlozitHistogramClick() {
+void ComparisonWindow::save_histogram() {
   save_chart(chvHistogram, QStringLiteral("histogram.png"));
 }
 
-void ComparisonWindow::btnUlozitPrubehClick() {
-  save_chart(chvPrubeh, QStringLiteral("prubeh.png"));
-}
+void ComparisonWindow::save_progress() { save_chart(chvPrubeh, QStringLiteral("prubeh.png")); }
 
 void ComparisonWindow::save_chart(QChartView* view, const QString& suggested) {
   const FolderName folder(dir_);

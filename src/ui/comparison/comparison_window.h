@@ -52,14 +52,14 @@ class ComparisonWindow final : public QWidget {
   const std::filesystem::path& dir() const { return dir_; }
 
   // "Porovnat": loads the four shop files once and starts the runs.
-  void btnPorovnatClick();
+  void compare();
   // "Zrušit": stops the runs after the one under way.
-  void btnZrusitClick();
+  void cancel();
   // "Načíst záznam": the latest trial log of vysl/ in the "Průběh" view.
-  void btnPrubehClick();
-  void btnKopirovatClick();
-  void btnUlozitHistogramClick();
-  void btnUlozitPrubehClick();
+  void load_trial_log();
+  void copy_table();
+  void save_histogram();
+  void save_progress();
 
   bool running() const { return job_ != nullptr; }
   const std::optional<comparison::ComparisonResult>& result() const { return result_; }

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "comparison/optimum.h"
+#include "comparison/shop_on_disk.h"
 #include "shop/io_error.h"
 #include "shop/shop_files.h"
 #include "ui/codec.h"
@@ -46,18 +47,18 @@ QString optimum_status_text(const solver::Result& result) {
                             .arg(result.bound)
                             .arg(gap(result.quality, result.bound));
   switch (result.status) {
-    case solver::Status::Optimal:
+    case solver::Status::kOptimal:
       return QStringLiteral("Optimum %1, optimum prokázáno.").arg(result.quality);
-    case solver::Status::BestFound:
+    case solver::Status::kBestFound:
       return QStringLiteral("Časový limit: %1.").arg(found);
-    case solver::Status::NoSchedule:
+    case solver::Status::kNoSchedule:
       return QStringLiteral("žádný úplný rozvrh");
-    case solver::Status::NothingYet:
+    case solver::Status::kNothingYet:
       return QStringLiteral("Časový limit: zatím bez úplného rozvrhu, mez %1.").arg(result.bound);
-    case solver::Status::Cancelled:
+    case solver::Status::kCancelled:
       return result.hasSchedule ? QStringLiteral("Zrušeno: %1.").arg(found)
                                 : QStringLiteral("Zrušeno: zatím bez úplného rozvrhu.");
-    case solver::Status::NotModelled:
+    case solver::Status::kNotModelled:
       return QStringLiteral("Dílnu nelze modelovat: %1.").arg(from_cp1250(result.problem));
   }
   return {};
@@ -105,25 +106,27 @@ OptimumPanel::OptimumPanel(std::filesystem::path dir, QWidget* parent)
   layout->addLayout(row);
   layout->addLayout(status);
 
-  connect(btnOptimum, &QPushButton::clicked, this, &OptimumPanel::btnOptimumClick);
-  connect(btnOptimumZrusit, &QPushButton::clicked, this, &OptimumPanel::btnOptimumZrusitClick);
-  connect(btnUlozitOptimum, &QPushButton::clicked, this, &OptimumPanel::btnUlozitOptimumClick);
+  connect(btnOptimum, &QPushButton::clicked, this, &OptimumPanel::find_optimum);
+  connect(btnOptimumZrusit, &QPushButton::clicked, this, &OptimumPanel::cancel_optimum);
+  connect(btnUlozitOptimum, &QPushButton::clicked, this, &OptimumPanel::save_optimum);
   message_box_ = [this](const QString& text) { show_message_box(this, text); };
 }
 
 // The search stops and its thread ends while the panel is still whole.
 OptimumPanel::~OptimumPanel() { delete job_; }
 
-void OptimumPanel::btnOptimumClick() {
+void OptimumPanel::find_optimum() {
   if (job_) return;
+  // The check of the same files gives the cause of a search that finds no
+  // schedule.
   try {
-    shop::load_shop_files(running_tables_, dir_);
+    comparison::LoadedShop loaded = comparison::load_shop(dir_);
+    running_tables_ = loaded.tables;
+    check_ = std::move(loaded.check);
   } catch (const shop::IoError& error) {
     message_box_(error_text(error));
     return;
   }
-  // The same files, for the cause of a search that finds no schedule.
-  check_ = shop::check_shop_folder(dir_);
   linear_running_ = linear_();
   // The tables and the result belong to the thread until `finished`.
   auto tables = std::make_shared<const shop::ShopData>(running_tables_);
@@ -151,7 +154,7 @@ void OptimumPanel::btnOptimumClick() {
   job_->start();
 }
 
-void OptimumPanel::btnOptimumZrusitClick() {
+void OptimumPanel::cancel_optimum() {
   if (job_) job_->cancel();
 }
 
@@ -177,13 +180,13 @@ void OptimumPanel::job_finished(solver::Result result) {
   tables_ = running_tables_;
   result_linear_ = linear_running_;
   // A cancelled search shows how far it got.
-  if (result_->status != solver::Status::Cancelled) barOptimum->setValue(barOptimum->maximum());
+  if (result_->status != solver::Status::kCancelled) barOptimum->setValue(barOptimum->maximum());
   lblOptimum->setText(optimum_status_text(*result_, check_.findings));
   set_running(false);
   Q_EMIT optimum_ended();
 }
 
-void OptimumPanel::btnUlozitOptimumClick() {
+void OptimumPanel::save_optimum() {
   if (!result_ || !result_->hasSchedule) return;
   try {
     shop::save_best_schedule(result_->schedule, dir_);

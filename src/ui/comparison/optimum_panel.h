@@ -38,9 +38,9 @@ class OptimumPanel final : public QWidget {
   // then ends the same way on any machine. The bar shows the budget spent.
   void set_budget(solver::Budget budget) { budget_ = budget; }
 
-  void btnOptimumClick();        // "Hledat optimum": loads the shop files, starts
-  void btnOptimumZrusitClick();  // "Zrušit"
-  void btnUlozitOptimumClick();  // "Uložit jako nejlepší variantu"
+  void find_optimum();    // "Hledat optimum": loads the shop files, starts
+  void cancel_optimum();  // "Zrušit"
+  void save_optimum();    // "Uložit jako nejlepší variantu"
   // Stops a search under way and waits for it (the window is closing).
   void stop();
   // Works on dir from now on: a search under way stops, and the result of

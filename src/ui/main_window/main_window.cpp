@@ -197,14 +197,14 @@ MainWindow::MainWindow(std::filesystem::path dir, QWidget* parent) : QWidget(par
     }
   }
 
-  connect(btnKonec, &QPushButton::clicked, this, &MainWindow::btnKonecClick);
-  connect(btnRozvrh, &QPushButton::clicked, this, &MainWindow::btnRozvrhClick);
-  connect(btnReset, &QPushButton::clicked, this, &MainWindow::btnResetClick);
-  connect(btnObnov, &QPushButton::clicked, this, &MainWindow::btnObnovClick);
-  connect(btnPorovnani, &QPushButton::clicked, this, &MainWindow::btnPorovnaniClick);
-  connect(btnUlozGraf, &QPushButton::clicked, this, &MainWindow::btnUlozGrafClick);
-  connect(btnDilna, &QPushButton::clicked, this, &MainWindow::btnDilnaClick);
-  connect(methodGroup_, &QButtonGroup::idClicked, this, &MainWindow::RdgMetodaClick);
+  connect(btnKonec, &QPushButton::clicked, this, &MainWindow::quit);
+  connect(btnRozvrh, &QPushButton::clicked, this, &MainWindow::schedule);
+  connect(btnReset, &QPushButton::clicked, this, &MainWindow::reset);
+  connect(btnObnov, &QPushButton::clicked, this, &MainWindow::restore_best);
+  connect(btnPorovnani, &QPushButton::clicked, this, &MainWindow::open_comparison);
+  connect(btnUlozGraf, &QPushButton::clicked, this, &MainWindow::save_chart);
+  connect(btnDilna, &QPushButton::clicked, this, &MainWindow::open_shop_editor);
+  connect(methodGroup_, &QButtonGroup::idClicked, this, &MainWindow::method_chosen);
   // The engine reads these controls hundreds of times per run; it gets copies
   // that follow every change of the widgets.
   method_ = methodGroup_->checkedId();
@@ -273,20 +273,20 @@ void MainWindow::showEvent(QShowEvent* event) {
 void MainWindow::first_activation() {
   if (initialised_) return;
   initialised_ = true;
-  FormActivate();
+  start();
 }
 
-void MainWindow::FormActivate() {
-  run([this] { controller_->form_activate(); });
+void MainWindow::start() {
+  run([this] { controller_->start(); });
 }
 
-void MainWindow::RdgMetodaClick() { SpinKolikrat->setEnabled(methodGroup_->checkedId() == 3); }
-
-void MainWindow::btnResetClick() {
-  run([this] { controller_->reset_click(); });
+void MainWindow::method_chosen() {
+  SpinKolikrat->setEnabled(methodGroup_->checkedId() == workbench::kRandomMethod);
 }
 
-void MainWindow::btnKonecClick() { close(); }
+void MainWindow::reset() {
+  run([this] { controller_->reset(); });
+}
 
 void MainWindow::closeEvent(QCloseEvent* event) {
   if (shop_editor_ != nullptr && !shop_editor_->settle_unsaved()) {
@@ -296,22 +296,24 @@ void MainWindow::closeEvent(QCloseEvent* event) {
   QWidget::closeEvent(event);
 }
 
-void MainWindow::btnRozvrhClick() {
-  run([this] { controller_->schedule_click(); });
+void MainWindow::quit() { close(); }
+
+void MainWindow::schedule() {
+  run([this] { controller_->schedule(); });
 }
 
-void MainWindow::btnObnovClick() {
-  run([this] { controller_->restore_click(); });
+void MainWindow::restore_best() {
+  run([this] { controller_->restore_best(); });
 }
 
-void MainWindow::btnPorovnaniClick() {
+void MainWindow::open_comparison() {
   if (comparison_ == nullptr) comparison_ = new ui::ComparisonWindow(controller_->dir(), this);
   comparison_->show();
   comparison_->raise();
   comparison_->activateWindow();
 }
 
-void MainWindow::btnDilnaClick() {
+void MainWindow::open_shop_editor() {
   if (shop_editor_ == nullptr) {
     shop_editor_ = new ui::ShopEditorWindow(controller_->dir(), this);
     // Requests run in this thread; a save can only come in while one shows
@@ -349,7 +351,7 @@ void MainWindow::show_folder() {
   lblAdresar->setGeometry(left, lblDilna->y(), room, lblDilna->height());
 }
 
-void MainWindow::btnUlozGrafClick() {
+void MainWindow::save_chart() {
   const ui::FolderName folder(controller_->dir());
   const QString proposed = QDir(folder.path()).filePath(QStringLiteral("rozvrh.png"));
   const QString path = ui::with_png_suffix(save_dialog_(proposed));

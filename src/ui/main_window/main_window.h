@@ -54,32 +54,32 @@ class MainWindow : public QWidget, public workbench::View {
   void set_printer(PrintFn print) { printer_ = std::move(print); }
 
   // The initialisation; runs by itself on the first activation of the window.
-  void FormActivate();
-  void RdgMetodaClick();
-  void btnResetClick();
-  void btnKonecClick();
-  void btnRozvrhClick();
-  void btnObnovClick();
+  void start();
+  void method_chosen();
+  void reset();
+  void quit();
+  void schedule();
+  void restore_best();
   // "Porovnání": opens, or brings up, the non-modal comparison window.
-  void btnPorovnaniClick();
+  void open_comparison();
   ui::ComparisonWindow* comparison_window() const { return comparison_; }
   // "Uložit graf": the whole chart as a PNG image.
-  void btnUlozGrafClick();
+  void save_chart();
   // "Dílna": opens, or brings up, the shop editor on the working folder. A
   // save there reloads the shop as "Reset" does; "Nová dílna" moves the
   // working folder.
-  void btnDilnaClick();
+  void open_shop_editor();
   // Makes dir the working folder of this window, "Dílna" and "Porovnání",
   // and shows its shop (Controller::open_folder).
   void set_folder(const std::filesystem::path& dir);
   ui::ShopEditorWindow* shop_editor() const { return shop_editor_; }
 
   // "Export": the plan on screen as a CSV file.
-  void btnExportClick();
+  void export_csv();
   // "Tisk": the work list of every machine to a printer (Qt's print dialog).
-  void btnTiskClick();
+  void print_work_lists();
   // "PDF": the same work lists as a PDF file.
-  void btnPdfClick();
+  void save_work_lists_pdf();
 
   bool initialised() const { return initialised_; }
   workbench::Controller& controller() { return *controller_; }

@@ -73,9 +73,9 @@ void MainWindow::make_plan_controls() {
   btnDily->setChecked(false);
   partsPanel->hide();
 
-  connect(btnExport, &QPushButton::clicked, this, &MainWindow::btnExportClick);
-  connect(btnTisk, &QPushButton::clicked, this, &MainWindow::btnTiskClick);
-  connect(btnPdf, &QPushButton::clicked, this, &MainWindow::btnPdfClick);
+  connect(btnExport, &QPushButton::clicked, this, &MainWindow::export_csv);
+  connect(btnTisk, &QPushButton::clicked, this, &MainWindow::print_work_lists);
+  connect(btnPdf, &QPushButton::clicked, this, &MainWindow::save_work_lists_pdf);
   connect(btnZoomIn, &QPushButton::clicked, this, [this] { chart_area_->zoom_in(); });
   connect(btnZoomOut, &QPushButton::clicked, this, [this] { chart_area_->zoom_out(); });
   connect(btnCelyRozvrh, &QPushButton::clicked, this, [this] {
@@ -131,7 +131,7 @@ void MainWindow::sync_plan() {
   for (QPushButton* button : {btnExport, btnTisk, btnPdf}) button->setEnabled(shown);
 }
 
-void MainWindow::btnExportClick() {
+void MainWindow::export_csv() {
   sync();
   const ui::FolderName folder(controller_->dir());
   const QString proposed = QDir(folder.path()).filePath(QStringLiteral("rozvrh.csv"));
@@ -162,7 +162,7 @@ PrintHeader print_header(const std::filesystem::path& dir, const plan::Figures& 
 
 }  // namespace
 
-void MainWindow::btnTiskClick() {
+void MainWindow::print_work_lists() {
   sync();
   const std::vector<plan::WorkList> lists =
       plan::work_lists(controller_->shop(), controller_->plan());
@@ -179,7 +179,7 @@ void MainWindow::btnTiskClick() {
   if (dialog.exec() == QDialog::Accepted) paint(printer);
 }
 
-void MainWindow::btnPdfClick() {
+void MainWindow::save_work_lists_pdf() {
   sync();
   const ui::FolderName folder(controller_->dir());
   const QString proposed = QDir(folder.path()).filePath(QStringLiteral("pracovni-listy.pdf"));

@@ -28,15 +28,15 @@ QWidget* FieldDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem
   const shopedit::Column& column =
       shopedit::columns(table_)[static_cast<std::size_t>(index.column())];
   switch (column.kind) {
-    case FieldKind::part_ref:
-    case FieldKind::machine_ref:
-    case FieldKind::group: {
+    case FieldKind::kPartRef:
+    case FieldKind::kMachineRef:
+    case FieldKind::kGroup: {
       auto* combo = new QComboBox(parent);
       combo->setObjectName(QStringLiteral("fieldCombo"));
-      combo->addItems(choices(column.kind == FieldKind::part_ref      ? shop_.part_ids()
-                              : column.kind == FieldKind::machine_ref ? shop_.machine_names()
+      combo->addItems(choices(column.kind == FieldKind::kPartRef      ? shop_.part_ids()
+                              : column.kind == FieldKind::kMachineRef ? shop_.machine_names()
                                                                       : shop_.groups()));
-      if (column.kind == FieldKind::group) {
+      if (column.kind == FieldKind::kGroup) {
         combo->setEditable(true);
         combo->setInsertPolicy(QComboBox::NoInsert);
         combo->lineEdit()->setMaxLength(column.width);
@@ -45,17 +45,17 @@ QWidget* FieldDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem
               [this, index](const QString& text) { typing_(index.row(), index.column(), text); });
       return combo;
     }
-    case FieldKind::digits:
-    case FieldKind::part_id:
-    case FieldKind::machine_name:
-    case FieldKind::op_no: {
+    case FieldKind::kDigits:
+    case FieldKind::kPartId:
+    case FieldKind::kMachineName:
+    case FieldKind::kOpNo: {
       auto* line = new QLineEdit(parent);
       line->setObjectName(QStringLiteral("fieldEdit"));
       line->setMaxLength(column.width);
-      if (column.kind == FieldKind::digits) {
+      if (column.kind == FieldKind::kDigits) {
         line->setValidator(new QRegularExpressionValidator(
             QRegularExpression(QStringLiteral("[0-9]{1,%1}").arg(column.width)), line));
-      } else if (column.kind == FieldKind::part_id) {
+      } else if (column.kind == FieldKind::kPartId) {
         line->setValidator(
             new QRegularExpressionValidator(QRegularExpression(QStringLiteral("D[0-9]{2}")), line));
       }

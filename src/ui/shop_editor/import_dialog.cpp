@@ -57,9 +57,9 @@ ImportRequest ImportDialog::request() const {
   ImportRequest request;
   request.path = path_->text();
   if (same_->isChecked()) {
-    request.due = {shop::DueChoice::Kind::same, due_->value(), 0};
+    request.due = {shop::DueChoice::Kind::kSame, due_->value(), 0};
   } else {
-    request.due = {shop::DueChoice::Kind::factor, 0,
+    request.due = {shop::DueChoice::Kind::kFactor, 0,
                    static_cast<int>(std::lround(k_->value() * 10))};
   }
   return request;

@@ -59,15 +59,15 @@ std::filesystem::path to_path(const QString& folder) {
 
 std::optional<Table> table_of(shop::ShopFile file) {
   switch (file) {
-    case shop::ShopFile::parts:
-      return Table::parts;
-    case shop::ShopFile::operations:
-      return Table::operations;
-    case shop::ShopFile::machines:
-      return Table::machines;
-    case shop::ShopFile::capacities:
-      return Table::capacities;
-    case shop::ShopFile::results:
+    case shop::ShopFile::kParts:
+      return Table::kParts;
+    case shop::ShopFile::kOperations:
+      return Table::kOperations;
+    case shop::ShopFile::kMachines:
+      return Table::kMachines;
+    case shop::ShopFile::kCapacities:
+      return Table::kCapacities;
+    case shop::ShopFile::kResults:
       break;
   }
   return std::nullopt;
@@ -333,7 +333,7 @@ void ShopEditorWindow::add_row() {
   const bool added = apply(table, 0, change, QStringLiteral("Přidání řádku"));
   // The next operation added is most likely the new part's: with no
   // operation selected, "Přidat" on "Operace" gives it to the last part.
-  if (added && table == Table::parts) view(Table::operations)->setCurrentIndex({});
+  if (added && table == Table::kParts) view(Table::kOperations)->setCurrentIndex({});
 }
 
 void ShopEditorWindow::remove_row() {
@@ -468,7 +468,7 @@ void ShopEditorWindow::new_shop() {
   // The files there (if any) are what a save would replace, as agreed above.
   on_disk_ = shopedit::read_files_on_disk(dir_);
   undo_->clear();
-  show_state(ShopEdit(), Table::machines, -1, 0);
+  show_state(ShopEdit(), Table::kMachines, -1, 0);
   // A new shop has nothing saved yet: it counts as changed.
   undo_->resetClean();
   update_title();
@@ -494,7 +494,7 @@ void ShopEditorWindow::import_instance() {
     return;
   }
   apply(
-      Table::parts, 0,
+      Table::kParts, 0,
       [&](ShopEdit& shop) {
         shop = ShopEdit::from_files(result.files);
         return shopedit::EditResult{{}, 0};

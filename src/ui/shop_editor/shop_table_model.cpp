@@ -61,7 +61,7 @@ Qt::ItemFlags ShopTableModel::flags(const QModelIndex& index) const {
   if (!index.isValid()) return Qt::NoItemFlags;
   const auto kind = shopedit::columns(table_)[static_cast<std::size_t>(index.column())].kind;
   Qt::ItemFlags flags = Qt::ItemIsSelectable | Qt::ItemIsEnabled;
-  if (kind != shopedit::FieldKind::op_no) flags |= Qt::ItemIsEditable;
+  if (kind != shopedit::FieldKind::kOpNo) flags |= Qt::ItemIsEditable;
   return flags;
 }
 

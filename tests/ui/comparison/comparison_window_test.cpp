@@ -139,7 +139,7 @@ class ComparisonWindowTest : public QObject {
     form_->findChild<QRadioButton*>(QStringLiteral("RdgMetoda3"))->click();
     form_->SpinKolikrat->setValue(20);
     form_->ckbHistory->setChecked(true);
-    form_->btnRozvrhClick();
+    form_->schedule();
     const auto before = snapshot(dir_->path());
     const QString caption = form_->lblKvalita->text();
     const int32_t best = form_->controller().best_quality();

@@ -189,7 +189,7 @@ class OptimumWindowTest : public QObject {
     // Usable again: another search, and a comparison.
     optimum_->set_budget(kBudget);
     solve();
-    QCOMPARE(optimum_->result()->status, solver::Status::BestFound);
+    QCOMPARE(optimum_->result()->status, solver::Status::kBestFound);
     QSignalSpy compared(window_, &ui::ComparisonWindow::comparison_ended);
     window_->spinBehy->setValue(10);
     QTest::mouseClick(window_->btnPorovnat, Qt::LeftButton);

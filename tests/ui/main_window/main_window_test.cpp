@@ -375,7 +375,7 @@ class MainWindowTest : public QObject {
     QTest::mouseClick(form_->btnRozvrh, Qt::LeftButton);
     QVERIFY(boxes_.isEmpty());
     QCOMPARE(form_->controller().shop().parts[4].nextOp()[0], '0');
-    form_->btnRozvrhClick();  // the button is disabled; call the handler itself
+    form_->schedule();  // the button is disabled; call the handler itself
     QCOMPARE(boxes_, QStringList{QStringLiteral("Díl je již rozvržen")});
 
     // Typed text that names no item schedules nothing.

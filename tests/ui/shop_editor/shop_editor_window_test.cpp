@@ -115,32 +115,32 @@ class ShopEditorWindowTest : public QObject {
     boxes_.clear();
     const char* machines[] = {"FRE-01", "SOU-01", "VRT-01"};
     for (int m = 0; m < 3; ++m) {
-      press(editor_->btnPridat, Table::machines);
-      QVERIFY(type(Table::machines, m, "name", machines[m]));
+      press(editor_->btnPridat, Table::kMachines);
+      QVERIFY(type(Table::kMachines, m, "name", machines[m]));
     }
     const char* intervals[][3] = {{"FRE-01", "0", "40"},
                                   {"FRE-01", "45", "100"},
                                   {"SOU-01", "0", "100"},
                                   {"VRT-01", "0", "100"}};
     for (int i = 0; i < 4; ++i) {
-      press(editor_->btnPridat, Table::capacities);
-      QVERIFY(type(Table::capacities, i, "machineName", intervals[i][0]));
-      QVERIFY(type(Table::capacities, i, "from", intervals[i][1]));
-      QVERIFY(type(Table::capacities, i, "to", intervals[i][2]));
+      press(editor_->btnPridat, Table::kCapacities);
+      QVERIFY(type(Table::kCapacities, i, "machineName", intervals[i][0]));
+      QVERIFY(type(Table::kCapacities, i, "from", intervals[i][1]));
+      QVERIFY(type(Table::kCapacities, i, "to", intervals[i][2]));
     }
     const char* dues[] = {"30", "40", "50"};
     const char* operations[][2][3] = {{{"FRE", "5", "20"}, {"VRT", "4", "30"}},
                                       {{"SOU", "6", "25"}, {"FRE", "3", "40"}},
                                       {{"VRT", "7", "30"}, {"SOU", "5", "50"}}};
     for (int p = 0; p < 3; ++p) {
-      press(editor_->btnPridat, Table::parts);
-      QVERIFY(type(Table::parts, p, "due", dues[p]));
+      press(editor_->btnPridat, Table::kParts);
+      QVERIFY(type(Table::kParts, p, "due", dues[p]));
       for (int k = 0; k < 2; ++k) {
-        press(editor_->btnPridat, Table::operations);
+        press(editor_->btnPridat, Table::kOperations);
         const int row = 2 * p + k;
-        QVERIFY(type(Table::operations, row, "machineGroup", operations[p][k][0]));
-        QVERIFY(type(Table::operations, row, "duration", operations[p][k][1]));
-        QVERIFY(type(Table::operations, row, "deadline", operations[p][k][2]));
+        QVERIFY(type(Table::kOperations, row, "machineGroup", operations[p][k][0]));
+        QVERIFY(type(Table::kOperations, row, "duration", operations[p][k][1]));
+        QVERIFY(type(Table::kOperations, row, "deadline", operations[p][k][2]));
       }
     }
     QVERIFY2(editor_->findings().empty(), qPrintable(editor_->findings_list->item(0)->text()));
@@ -166,8 +166,8 @@ class ShopEditorWindowTest : public QObject {
     copy_shop(SAMPLE_SHOP);
     open();
     const shopedit::ShopEdit loaded = editor_->shop();
-    QVERIFY(type(Table::parts, 1, "due", "70"));
-    press(editor_->btnPridat, Table::machines);
+    QVERIFY(type(Table::kParts, 1, "due", "70"));
+    press(editor_->btnPridat, Table::kMachines);
     QCOMPARE(editor_->undo_stack()->count(), 2);
     QVERIFY(editor_->windowTitle().endsWith(QStringLiteral(" *")));
     // Offscreen, nothing activates a second window by itself.
@@ -180,20 +180,20 @@ class ShopEditorWindowTest : public QObject {
     QVERIFY(editor_->shop() == loaded);
     QVERIFY(!editor_->windowTitle().endsWith(QStringLiteral(" *")));
     QTest::keyClick(editor_, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
-    QCOMPARE(editor_->shop().field(Table::parts, 1, 1), std::string_view("070"));
-    QCOMPARE(editor_->shop().rows(Table::machines), loaded.rows(Table::machines));
+    QCOMPARE(editor_->shop().field(Table::kParts, 1, 1), std::string_view("070"));
+    QCOMPARE(editor_->shop().rows(Table::kMachines), loaded.rows(Table::kMachines));
     // A refused value is no step and says why.
-    QVERIFY(!type(Table::operations, 0, "duration", "100"));
+    QVERIFY(!type(Table::kOperations, 0, "duration", "100"));
     QCOMPARE(editor_->undo_stack()->index(), 1);
     QVERIFY(editor_->message().contains(QStringLiteral("00–99")));
   }
 
   void limitsAreNamed() {
     open();
-    for (int m = 0; m < 10; ++m) press(editor_->btnPridat, Table::machines);
-    QCOMPARE(editor_->shop().rows(Table::machines), 10);
-    press(editor_->btnPridat, Table::machines);
-    QCOMPARE(editor_->shop().rows(Table::machines), 10);
+    for (int m = 0; m < 10; ++m) press(editor_->btnPridat, Table::kMachines);
+    QCOMPARE(editor_->shop().rows(Table::kMachines), 10);
+    press(editor_->btnPridat, Table::kMachines);
+    QCOMPARE(editor_->shop().rows(Table::kMachines), 10);
     QCOMPARE(editor_->message(), QStringLiteral("Dílna pojme nejvýše 10 strojů."));
   }
 
@@ -203,7 +203,7 @@ class ShopEditorWindowTest : public QObject {
     copy_shop(SAMPLE_SHOP);
     open();
     const QByteArray parts = read(dir() / "Dily.txt");
-    QVERIFY(type(Table::parts, 0, "due", "1"));
+    QVERIFY(type(Table::kParts, 0, "due", "1"));
     // A folder where the saves' lock file goes: the save cannot begin.
     fs::create_directories(dir() / ".vestra-lock/x");
     QVERIFY(!editor_->save());
@@ -223,7 +223,7 @@ class ShopEditorWindowTest : public QObject {
   void newShopAsksFirst() {
     copy_shop(SAMPLE_SHOP);
     open();
-    const int parts = editor_->shop().rows(Table::parts);
+    const int parts = editor_->shop().rows(Table::kParts);
     QStringList questions;
     bool answer = false;
     editor_->ask = [&](const QString& question) {
@@ -233,13 +233,13 @@ class ShopEditorWindowTest : public QObject {
     editor_->choose_folder = [this](const QString&) { return dir_->path(); };
     editor_->new_shop();
     QCOMPARE(questions.size(), 1);
-    QCOMPARE(editor_->shop().rows(Table::parts), parts);
+    QCOMPARE(editor_->shop().rows(Table::kParts), parts);
     const QString other = dir_->filePath(QStringLiteral("nova"));
     fs::create_directory(other.toStdString());
     editor_->choose_folder = [&](const QString&) { return other; };
     editor_->new_shop();
     QCOMPARE(questions.size(), 1);  // nothing there to overwrite
-    QCOMPARE(editor_->shop().rows(Table::parts), 0);
+    QCOMPARE(editor_->shop().rows(Table::kParts), 0);
     QVERIFY(fs::is_directory(fs::path(other.toStdString()) / "vysl"));
   }
 
@@ -267,15 +267,15 @@ class ShopEditorWindowTest : public QObject {
     QCOMPARE(form_->controller().shop().parts.count, 0);
 
     const char* machines[] = {"FRE-01"};
-    press(editor_->btnPridat, Table::machines);
-    QVERIFY(type(Table::machines, 0, "name", machines[0]));
-    press(editor_->btnPridat, Table::capacities);
-    QVERIFY(type(Table::capacities, 0, "to", "50"));
-    press(editor_->btnPridat, Table::parts);
-    QVERIFY(type(Table::parts, 0, "due", "20"));
-    press(editor_->btnPridat, Table::operations);
-    QVERIFY(type(Table::operations, 0, "machineGroup", "FRE"));
-    QVERIFY(type(Table::operations, 0, "duration", "5"));
+    press(editor_->btnPridat, Table::kMachines);
+    QVERIFY(type(Table::kMachines, 0, "name", machines[0]));
+    press(editor_->btnPridat, Table::kCapacities);
+    QVERIFY(type(Table::kCapacities, 0, "to", "50"));
+    press(editor_->btnPridat, Table::kParts);
+    QVERIFY(type(Table::kParts, 0, "due", "20"));
+    press(editor_->btnPridat, Table::kOperations);
+    QVERIFY(type(Table::kOperations, 0, "machineGroup", "FRE"));
+    QVERIFY(type(Table::kOperations, 0, "duration", "5"));
     QVERIFY(editor_->save());
     QVERIFY2(boxes_.isEmpty(), qPrintable(boxes_.value(0)));
     QCOMPARE(form_->controller().shop().parts.count, 1);
@@ -297,7 +297,7 @@ class ShopEditorWindowTest : public QObject {
     for (const Case c : {Case{0, false, false}, Case{1, true, true}, Case{2, false, true}}) {
       copy_shop(SAMPLE_SHOP);
       reopen();
-      QVERIFY(type(Table::parts, 0, "due", "77"));
+      QVERIFY(type(Table::kParts, 0, "due", "77"));
       // A fix made in a terminal meanwhile.
       QByteArray operations = read(dir() / "Operace.txt");
       operations.replace("D01 1 SOU 09 023", "D01 1 SOU 09 024");
@@ -313,8 +313,8 @@ class ShopEditorWindowTest : public QObject {
       QCOMPARE(buttons_[0], (QStringList{QStringLiteral("Načíst znovu"), QStringLiteral("Přepsat"),
                                          QStringLiteral("Zrušit")}));
       QCOMPARE(read(dir() / "Operace.txt") == operations, !c.saved);
-      QCOMPARE(editor_->shop().field(Table::parts, 0, 1) == std::string_view("077"), c.edits_kept);
-      QCOMPARE(editor_->shop().field(Table::operations, 0, 4) == std::string_view("024"),
+      QCOMPARE(editor_->shop().field(Table::kParts, 0, 1) == std::string_view("077"), c.edits_kept);
+      QCOMPARE(editor_->shop().field(Table::kOperations, 0, 4) == std::string_view("024"),
                c.answer == 0);
       // Saved or read again, the editor knows the disk: the next save asks nothing.
       if (c.answer != 2) {
@@ -334,8 +334,8 @@ class ShopEditorWindowTest : public QObject {
     QVERIFY2(editor_->message().contains(QStringLiteral(
                  "Kapacity.txt: Na místě souboru je složka – tabulka „Kapacity“ začíná prázdná")),
              qPrintable(editor_->message()));
-    QCOMPARE(editor_->shop().rows(Table::parts), 10);
-    QCOMPARE(editor_->shop().rows(Table::capacities), 0);
+    QCOMPARE(editor_->shop().rows(Table::kParts), 10);
+    QCOMPARE(editor_->shop().rows(Table::kCapacities), 0);
     const QByteArray parts = read(dir() / "Dily.txt");
     QStringList questions;
     editor_->ask = [&](const QString& question) {
@@ -368,7 +368,7 @@ class ShopEditorWindowTest : public QObject {
         copy_shop(SAMPLE_SHOP);
         reopen();
         const QByteArray parts = read(dir() / "Dily.txt");
-        QVERIFY(type(Table::parts, 0, "due", "77"));
+        QVERIFY(type(Table::kParts, 0, "due", "77"));
         answers_ << c.answer;
         if (konec) {
           QTest::mouseClick(form_->btnKonec, Qt::LeftButton);
@@ -396,29 +396,29 @@ class ShopEditorWindowTest : public QObject {
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write("2 2\n0 5 1 130\n1 4 0 4\n");
     file.close();
-    ui::ImportRequest request{instance, {shop::DueChoice::Kind::same, 100, 0}};
+    ui::ImportRequest request{instance, {shop::DueChoice::Kind::kSame, 100, 0}};
     editor_->choose_import = [&] { return std::optional(request); };
     editor_->import_instance();
-    QCOMPARE(editor_->shop().rows(Table::parts), 0);
+    QCOMPARE(editor_->shop().rows(Table::kParts), 0);
     QVERIFY(editor_->message().contains(QStringLiteral("doba 130")));
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write("2 2\n0 5 1 13\n1 4 0 4\n");
     file.close();
     editor_->import_instance();
-    QCOMPARE(editor_->shop().rows(Table::parts), 2);
-    QCOMPARE(editor_->shop().rows(Table::operations), 4);
+    QCOMPARE(editor_->shop().rows(Table::kParts), 2);
+    QCOMPARE(editor_->shop().rows(Table::kOperations), 4);
     QCOMPARE(editor_->undo_stack()->count(), 1);
   }
 
   // A finding selects the cell it names.
   void findingSelectsItsCell() {
     open();
-    press(editor_->btnPridat, Table::parts);
-    press(editor_->btnPridat, Table::parts);
+    press(editor_->btnPridat, Table::kParts);
+    press(editor_->btnPridat, Table::kParts);
     QVERIFY(!editor_->findings().empty());
     int index = -1;
     for (std::size_t i = 0; i < editor_->findings().size(); ++i) {
-      if (editor_->findings()[i].file == shop::ShopFile::parts && editor_->findings()[i].slot == 2)
+      if (editor_->findings()[i].file == shop::ShopFile::kParts && editor_->findings()[i].slot == 2)
         index = static_cast<int>(i);
     }
     QVERIFY(index >= 0);
@@ -427,14 +427,14 @@ class ShopEditorWindowTest : public QObject {
         editor_->findings_list->viewport(), Qt::LeftButton, {},
         editor_->findings_list->visualItemRect(editor_->findings_list->item(index)).center());
     QCOMPARE(editor_->tabs->currentIndex(), 0);
-    QCOMPARE(editor_->view(Table::parts)->currentIndex().row(), 1);
+    QCOMPARE(editor_->view(Table::kParts)->currentIndex().row(), 1);
   }
 
   // The delegates offer what exists: parts, and machine groups to pick or type.
   void delegatesOfferWhatExists() {
     copy_shop(SAMPLE_SHOP);
     open();
-    QTableView* view = editor_->view(Table::operations);
+    QTableView* view = editor_->view(Table::kOperations);
     editor_->tabs->setCurrentIndex(1);
     const QModelIndex group = view->model()->index(0, 2);
     view->setCurrentIndex(group);
@@ -447,13 +447,13 @@ class ShopEditorWindowTest : public QObject {
     const std::size_t before = editor_->findings().size();
     combo->setEditText(QStringLiteral("XYZ"));
     QCOMPARE(editor_->findings().size(), before + 1);
-    QCOMPARE(editor_->shop().field(Table::operations, 0, 2), std::string_view("SOU"));
+    QCOMPARE(editor_->shop().field(Table::kOperations, 0, 2), std::string_view("SOU"));
     QTest::keyClick(combo, Qt::Key_Return);
-    QTRY_COMPARE(editor_->shop().field(Table::operations, 0, 2), std::string_view("XYZ"));
-    const QModelIndex due = editor_->view(Table::parts)->model()->index(0, 1);
+    QTRY_COMPARE(editor_->shop().field(Table::kOperations, 0, 2), std::string_view("XYZ"));
+    const QModelIndex due = editor_->view(Table::kParts)->model()->index(0, 1);
     editor_->tabs->setCurrentIndex(0);
-    editor_->view(Table::parts)->edit(due);
-    auto* line = editor_->view(Table::parts)->findChild<QLineEdit*>(QStringLiteral("fieldEdit"));
+    editor_->view(Table::kParts)->edit(due);
+    auto* line = editor_->view(Table::kParts)->findChild<QLineEdit*>(QStringLiteral("fieldEdit"));
     QVERIFY(line != nullptr);
     line->clear();
     QTest::keyClicks(line, QStringLiteral("9x12"));
