@@ -126,7 +126,7 @@ void write_shop(const fs::path& dir, const shop::ShopData& shop) {
 // late, shifts with breaks. Built from ft06 or la01 (parts and operations
 // kept, group = the first three letters of a machine's name), every part due
 // at `dueFactor` x its own work.
-struct MachineSpec {
+struct MachineDef {
   std::string name;
   int freeFrom = 1;
   std::vector<solver::Interval> intervals;
@@ -136,7 +136,7 @@ struct RealShop {
   std::string name;
   bool la01 = true;
   double dueFactor = 1.0;
-  std::vector<MachineSpec> machines;
+  std::vector<MachineDef> machines;
 };
 
 // Shifts of `on` units with `off` between them, the first from `from`, none
@@ -150,10 +150,10 @@ std::vector<solver::Interval> shifts(int from, int on, int off, int until) {
 // Every machine of the base shop (M00..) as `copies[m]` machines, the k-th
 // copy free from `freeFrom[k]`, all with the same calendar unless
 // `calendar` says otherwise.
-std::vector<MachineSpec> grouped(int machines, const std::vector<int>& copies,
+std::vector<MachineDef> grouped(int machines, const std::vector<int>& copies,
                                  const std::vector<int>& freeFrom,
                                  const std::vector<solver::Interval>& calendar) {
-  std::vector<MachineSpec> out;
+  std::vector<MachineDef> out;
   for (int m = 0; m < machines; ++m) {
     const int count = m < static_cast<int>(copies.size()) ? copies[static_cast<std::size_t>(m)] : 1;
     for (int k = 0; k < count; ++k) {
@@ -169,8 +169,8 @@ std::vector<MachineSpec> grouped(int machines, const std::vector<int>& copies,
   return out;
 }
 
-MachineSpec& machine(std::vector<MachineSpec>& machines, const std::string& name) {
-  for (MachineSpec& m : machines) {
+MachineDef& machine(std::vector<MachineDef>& machines, const std::string& name) {
+  for (MachineDef& m : machines) {
     if (m.name == name) return m;
   }
   std::fprintf(stderr, "no machine %s\n", name.c_str());
@@ -254,13 +254,13 @@ std::vector<RealShop> real_shops(bool tuning) {
 }
 
 // Stroje.txt and Kapacity.txt of the machines, windows-1250 records with CR LF.
-void write_machines(const fs::path& dir, const std::vector<MachineSpec>& machines) {
+void write_machines(const fs::path& dir, const std::vector<MachineDef>& machines) {
   std::ofstream stroje(dir / "Stroje.txt", std::ios::binary | std::ios::trunc);
   std::ofstream kapacity(dir / "Kapacity.txt", std::ios::binary | std::ios::trunc);
   stroje << "/Stroj    Vol\r\n";
   kapacity << "/Stroj    Od  Do \r\n";
   char line[64];
-  for (const MachineSpec& m : machines) {
+  for (const MachineDef& m : machines) {
     std::snprintf(line, sizeof line, "%-9.9s %03d\r\n", m.name.c_str(), m.freeFrom);
     stroje << line;
     for (const solver::Interval& interval : m.intervals) {

@@ -69,9 +69,9 @@ struct RecordBytes {
   }
 };
 
-#define SHOP_FIELD(name, spec)                                       \
-  Field<spec.width> name() { return field<spec.pos, spec.width>(); } \
-  CField<spec.width> name() const { return field<spec.pos, spec.width>(); }
+#define SHOP_FIELD(name, layout)                                           \
+  Field<layout.width> name() { return field<layout.pos, layout.width>(); } \
+  CField<layout.width> name() const { return field<layout.pos, layout.width>(); }
 
 // One line of Dily.txt: "D01 045 1\r\n".
 struct TPart : RecordBytes<format::kParts.recordSize> {

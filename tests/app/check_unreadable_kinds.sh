@@ -4,7 +4,7 @@
 # at once (the ctest TIMEOUT guards against a hang); an interrupted save is
 # a finding (exit 1) and --check writes nothing.
 #
-# usage: check_special_files.sh VESTRA EXAMPLES
+# usage: check_unreadable_kinds.sh VESTRA EXAMPLES
 set -u
 vestra=$(realpath "$1")
 examples=$(realpath "$2")
