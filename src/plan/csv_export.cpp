@@ -1,6 +1,6 @@
 #include "plan/csv_export.h"
 
-#include "plan/utf8.h"
+#include "shop/czech.h"
 
 namespace plan {
 namespace {
@@ -12,7 +12,7 @@ constexpr std::string_view kHeader =
     "Zpoždění dílu;Nedokončeno";
 
 void put_text(std::string& out, std::string_view cp1250) {
-  const std::string text = utf8_of_cp1250(cp1250);
+  const std::string text = shop::utf8_of_cp1250(cp1250);
   if (text.find_first_of(";\"\r\n") == std::string::npos) {
     out += text;
     return;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "plan/utf8.h"
+#include "shop/czech.h"
 
 namespace plan {
 
@@ -12,11 +12,11 @@ std::vector<WorkList> work_lists(const shop::ShopData& shop, const Figures& figu
     std::string_view name = shop.machines[m].name().str();
     while (!name.empty() && name.back() == ' ') name.remove_suffix(1);
     WorkList list;
-    list.machine = utf8_of_cp1250(name);
+    list.machine = shop::utf8_of_cp1250(name);
     for (const OperationFigures& op : figures.operations) {
       if (!op.placed || op.machine_row != m) continue;
-      list.rows.push_back({utf8_of_cp1250(op.part_id), utf8_of_cp1250(op.op_no), op.start, op.end,
-                           op.duration, op.unfinished});
+      list.rows.push_back({shop::utf8_of_cp1250(op.part_id), shop::utf8_of_cp1250(op.op_no),
+                           op.start, op.end, op.duration, op.unfinished});
     }
     // Stable: operations starting together keep table order.
     std::stable_sort(list.rows.begin(), list.rows.end(),

@@ -11,4 +11,8 @@ namespace shop {
 // windows-1250 has no byte for becomes '?'.
 std::string cp1250(std::string_view utf8);
 
+// The UTF-8 text of windows-1250 bytes, for the one file written in UTF-8
+// (the CSV export). Bytes with no character in windows-1250 become U+FFFD.
+std::string utf8_of_cp1250(std::string_view bytes);
+
 }  // namespace shop

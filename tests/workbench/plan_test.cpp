@@ -13,8 +13,8 @@
 
 #include "plan/csv_export.h"
 #include "plan/figures.h"
-#include "plan/utf8.h"
 #include "plan/work_lists.h"
+#include "shop/czech.h"
 #include "shop/digits.h"
 #include "shop/shop_files.h"
 #include "workbench/controller.h"
@@ -217,8 +217,8 @@ TEST_F(Plan, SegmentsFollowTheMachinesIntervals) {
 }
 
 TEST(PlanText, CsvFieldsAreUtf8AndQuotedWhereNeeded) {
-  EXPECT_EQ(plan::utf8_of_cp1250("\x8A\x9E\xE8 D01"), "Šžč D01");
-  EXPECT_EQ(plan::utf8_of_cp1250(std::string("\x81", 1)), "\xEF\xBF\xBD");
+  EXPECT_EQ(shop::utf8_of_cp1250("\x8A\x9E\xE8 D01"), "Šžč D01");
+  EXPECT_EQ(shop::utf8_of_cp1250(std::string("\x81", 1)), "\xEF\xBF\xBD");
   plan::Figures figures;
   plan::OperationFigures op;
   op.part_id = "D;1";
