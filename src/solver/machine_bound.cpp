@@ -122,7 +122,6 @@ int64_t machine_bound_value(const MachineBoundLayout& layout, const std::vector<
   int64_t best = aloneSum;
   std::vector<std::pair<int, int>> jobs;
   std::vector<int> completions;
-  std::vector<int> ends;
   std::vector<int64_t> cost;
   static const std::vector<int> kAlwaysOpen;
   for (std::size_t r = 0; r < layout.machines.size(); ++r) {
@@ -136,15 +135,6 @@ int64_t machine_bound_value(const MachineBoundLayout& layout, const std::vector<
     }
     srpt_completions(jobs, r < layout.capacity.size() ? layout.capacity[r] : kAlwaysOpen,
                      completions);
-    // Nor does any schedule end k of them before the k-th earliest of their
-    // own earliest ends: on a group, where the work spreads over its
-    // machines, that is often the later of the two.
-    ends.clear();
-    for (const MachineBoundLayout::Job& job : machine)
-      ends.push_back(endMin[static_cast<std::size_t>(job.operation)]);
-    std::sort(ends.begin(), ends.end());
-    for (std::size_t k = 0; k < completions.size(); ++k)
-      completions[k] = std::max(completions[k], ends[k]);
     // The job done k-th ends no earlier than the k-th completion, nor than
     // its own earliest end; its part then needs its tail, and ends no
     // earlier than its own earliest last end either.

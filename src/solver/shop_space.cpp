@@ -343,45 +343,33 @@ void ShopSpace::post_cost(const ModelShop& shop, Calendars& calendars, const Che
 void ShopSpace::post_branching(Branching branching) {
   auto orderedPairs = std::make_shared<std::vector<int>>();
   BoolVarArgs orders;
-  if (branching == Branching::kMachinesFirst) {
-    // First the machine of every operation that has a choice, earliest
-    // first: with the machines fixed the shop is a job shop, whose orders the
-    // next step decides far better than start times one unit at a time can.
-    branch(*this, machine_, INT_VAR_MERIT_MIN(&ShopSpace::machine_merit),
-           INT_VAL(&ShopSpace::machine_value));
-    // Then every pair (pairs on different machines are decided by then).
-    orderedPairs->resize(pairs_->size());
-    std::iota(orderedPairs->begin(), orderedPairs->end(), 0);
-    orders = first_;
-  } else {
-    // The order of every two operations that can only run on the same
-    // machine: deciding orders settles a job shop in far fewer choices than
-    // deciding start times one unit at a time.
+  // The order of every two operations that can only run on the same machine:
+  // deciding orders settles a job shop in far fewer choices than deciding
+  // start times one unit at a time.
+  for (std::size_t k = 0; k < pairs_->size(); ++k) {
+    const auto [x, y] = (*pairs_)[k];
+    if (slot_[x].assigned() && slot_[y].assigned()) {
+      orderedPairs->push_back(static_cast<int>(k));
+      orders << first_[static_cast<int>(k)];
+    }
+  }
+  if (branching == Branching::kLatenessMachines) {
+    // Then the machines, and then the orders of every pair: with the
+    // machines fixed the shop is a job shop again. Both order branchers read
+    // their pairs through `orderedPairs_`, the first one its front.
+    BoolVarArgs all = orders;
     for (std::size_t k = 0; k < pairs_->size(); ++k) {
       const auto [x, y] = (*pairs_)[k];
-      if (slot_[x].assigned() && slot_[y].assigned()) {
-        orderedPairs->push_back(static_cast<int>(k));
-        orders << first_[static_cast<int>(k)];
-      }
+      if (slot_[x].assigned() && slot_[y].assigned()) continue;
+      orderedPairs->push_back(static_cast<int>(k));
+      all << first_[static_cast<int>(k)];
     }
-    if (branching == Branching::kLatenessMachines) {
-      // The pairs of operations of groups after those, in one list: both
-      // order branchers read their pairs through `orderedPairs_`, the first
-      // one its front.
-      BoolVarArgs all = orders;
-      for (std::size_t k = 0; k < pairs_->size(); ++k) {
-        const auto [x, y] = (*pairs_)[k];
-        if (slot_[x].assigned() && slot_[y].assigned()) continue;
-        orderedPairs->push_back(static_cast<int>(k));
-        all << first_[static_cast<int>(k)];
-      }
-      orderedPairs_ = orderedPairs;
-      branch(*this, orders, BOOL_VAR_MERIT_MIN(&ShopSpace::order_merit),
-             BOOL_VAL(&ShopSpace::order_value));
-      branch(*this, machine_, INT_VAR_MERIT_MIN(&ShopSpace::lateness_merit),
-             INT_VAL(&ShopSpace::machine_value));
-      orders = all;
-    }
+    orderedPairs_ = orderedPairs;
+    branch(*this, orders, BOOL_VAR_MERIT_MIN(&ShopSpace::order_merit),
+           BOOL_VAL(&ShopSpace::order_value));
+    branch(*this, machine_, INT_VAR_MERIT_MIN(&ShopSpace::lateness_merit),
+           INT_VAL(&ShopSpace::machine_value));
+    orders = all;
   }
   orderedPairs_ = orderedPairs;
   branch(*this, orders, BOOL_VAR_MERIT_MIN(&ShopSpace::order_merit),
@@ -446,11 +434,6 @@ int ShopSpace::order_value(const Space& home, BoolVar, int i) {
   const auto [x, y] = space.ordered_pair(i);
   const auto [xy, yx] = space.order_room(x, y);
   return xy >= yx ? 1 : 0;
-}
-
-// The undecided operation that can start first.
-double ShopSpace::machine_merit(const Space& home, IntVar, int i) {
-  return static_cast<const ShopSpace&>(home).start_[i].min();
 }
 
 // The undecided operation with the least room between its earliest and

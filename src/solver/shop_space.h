@@ -27,9 +27,6 @@ enum class Branching {
   // Orders of operations with one machine, then machine and start together
   // (the complete search proves small flexible shops soonest that way).
   kOrdersFirst,
-  // The machine of every operation of a group first, earliest first, then
-  // orders (the neighbourhoods: few operations, many machines).
-  kMachinesFirst,
   // Orders of operations with one machine, then the machine of the operation
   // with the least room before its latest start (the latest starts come from
   // the dues through the bound on the cost, so the machines that decide
@@ -88,7 +85,6 @@ class ShopSpace : public Gecode::Space {
   std::pair<int, int> ordered_pair(int i) const;
   std::pair<int, int> order_room(int x, int y) const;
   // Choosing the machine of an operation of a group.
-  static double machine_merit(const Gecode::Space& home, Gecode::IntVar x, int i);
   static double lateness_merit(const Gecode::Space& home, Gecode::IntVar x, int i);
   static int machine_value(const Gecode::Space& home, Gecode::IntVar x, int i);
   // Placing one operation: machine and start at once.

@@ -153,11 +153,9 @@ int32_t quality_of_cost(int64_t cost, bool linear) {
 class Search {
  public:
   Search(const ModelShop& model, std::unique_ptr<ShopSpace> root,
-         std::unique_ptr<ShopSpace> assignmentRoot, std::unique_ptr<ShopSpace> neighbourhoodRoot,
-         const Options& options, const Watch& watch)
+         std::unique_ptr<ShopSpace> neighbourhoodRoot, const Options& options, const Watch& watch)
       : model_(model),
         root_(std::move(root)),
-        assignmentRoot_(std::move(assignmentRoot)),
         neighbourhoodRoot_(std::move(neighbourhoodRoot)),
         options_(options),
         watch_(watch),
@@ -182,28 +180,19 @@ class Search {
   // Searches until a proof, the time limit or the cancel flag.
   void run() {
     unsigned long completeFailures = kFirstCompleteFailures;
-    unsigned long assignmentFailures = kFirstCompleteFailures;
-    unsigned round = 0;
     unsigned long probeFailures = kFirstProbeFailures;
     int64_t probeStep = 1;
     while (!proven() && !stop_.over()) {
       const double roundBegan = watch_.seconds();
       const uint64_t roundFailures = stop_.failures();
 
-      // On shops with groups every other round branches on the machines
-      // where they decide lateness; either search, run to its end, proves.
-      const bool byAssignment = !groupOperations_.empty() && (round++ % 2 == 1);
-      auto below =
-          byAssignment
-              ? std::unique_ptr<ShopSpace>(static_cast<ShopSpace*>(assignmentRoot_->clone()))
-              : clone();
+      auto below = clone();
       if (best_ >= 0) below->post_better_than(best_);
-      unsigned long& failures = byAssignment ? assignmentFailures : completeFailures;
-      if (!search<Gecode::BAB<ShopSpace>>(std::move(below), failures)) {
+      if (!search<Gecode::BAB<ShopSpace>>(std::move(below), completeFailures)) {
         exhausted_ = true;
         return;
       }
-      failures *= 2;
+      completeFailures *= 2;
 
       if (probe(probeStep, probeFailures)) {
         probeStep *= 2;
@@ -245,7 +234,6 @@ class Search {
     best_ = quality;
     times_ = space.times(model_);
     root_->follow(times_);
-    assignmentRoot_->follow(times_);
     ++solutions_;
     progress_.best = best_;
     stop_.report(true);
@@ -359,9 +347,8 @@ class Search {
 
   const ModelShop& model_;
   std::unique_ptr<ShopSpace> root_;
-  // The same model, branching on the machines that decide lateness.
-  std::unique_ptr<ShopSpace> assignmentRoot_;
-  // The same model, searched machines first: the neighbourhoods' root.
+  // The same model, branching on the machines that decide lateness: the
+  // neighbourhoods' root.
   std::unique_ptr<ShopSpace> neighbourhoodRoot_;
   const Options& options_;
   const Watch& watch_;
@@ -406,15 +393,13 @@ Result solve(const shop::ShopData& shop, const Options& options) {
   auto root = std::make_unique<ShopSpace>(model, calendars, cheap, options.linear);
   if (root->status() == Gecode::SS_FAILED) return finish(Status::kNoSchedule);
 
-  // The same model as `root` in the others: they fail only where that does.
-  auto assignmentRoot = std::make_unique<ShopSpace>(model, calendars, cheap, options.linear,
-                                                    Branching::kLatenessMachines);
-  (void)assignmentRoot->status();
+  // The same model as `root`: it fails only where that does. The
+  // neighbourhoods move operations between the machines of their groups, so
+  // they decide the machines first, where they decide lateness.
   auto neighbourhoodRoot = std::make_unique<ShopSpace>(model, calendars, cheap, options.linear,
-                                                       Branching::kMachinesFirst);
+                                                       Branching::kLatenessMachines);
   (void)neighbourhoodRoot->status();
-  Search search(model, std::move(root), std::move(assignmentRoot), std::move(neighbourhoodRoot),
-                options, watch);
+  Search search(model, std::move(root), std::move(neighbourhoodRoot), options, watch);
   const auto keepGoing = [&] {
     const bool cancelled =
         options.cancel != nullptr && options.cancel->load(std::memory_order_relaxed);

@@ -172,11 +172,10 @@ TEST(SmallShops, ProvenOptimumMatchesExhaustiveSearch) {
 }
 
 // Each way of branching, its search run to the end without a limit, finds
-// the same optimum on its own: the complete search may alternate them and
-// still prove.
+// the optimum on its own: the neighbourhoods' way too, so that a
+// neighbourhood searched in full holds no better schedule.
 TEST(SmallShops, EveryBranchingSearchedInFullFindsTheOptimum) {
   const solver::Branching branchings[] = {solver::Branching::kOrdersFirst,
-                                          solver::Branching::kMachinesFirst,
                                           solver::Branching::kLatenessMachines};
   for (unsigned seed = 1; seed <= 6; ++seed) {
     const shop::ShopData shop = small_shop(seed);
