@@ -1,5 +1,7 @@
 #include "ui/codec.h"
 
+#include <QDir>
+
 #include "shop/czech.h"
 
 namespace ui {
@@ -16,6 +18,11 @@ std::string to_cp1250(const QString& text) {
 
 QString error_text(const shop::IoError& error) {
   return from_cp1250(error.file()) + QStringLiteral(": ") +
+         QString::fromUtf8(error.reason().data(), static_cast<qsizetype>(error.reason().size()));
+}
+
+QString file_error_text(const QString& shown, const shop::IoError& error) {
+  return QDir::toNativeSeparators(shown) + QStringLiteral(": ") +
          QString::fromUtf8(error.reason().data(), static_cast<qsizetype>(error.reason().size()));
 }
 

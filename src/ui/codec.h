@@ -17,5 +17,8 @@ std::string to_cp1250(const QString& text);
 // "file: reason" for a box; the file name is the shop's bytes, the reason
 // UTF-8 (shop/system_reason.h).
 QString error_text(const shop::IoError& error);
+// The same for a file the user chose: "shown: reason", shown as the user
+// knows the path (FolderName::shown), with the platform's separators.
+QString file_error_text(const QString& shown, const shop::IoError& error);
 
 }  // namespace ui

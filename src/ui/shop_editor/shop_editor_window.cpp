@@ -261,7 +261,7 @@ bool ShopEditorWindow::apply(Table table, int column,
   ShopEdit next = shop_;
   const shopedit::EditResult result = change(next);
   if (!result.ok()) {
-    set_message(from_cp1250(result.error), true);
+    set_message(from_cp1250(result.refusal.sentence()), true);
     return false;
   }
   set_message(QString(), false);
@@ -315,7 +315,7 @@ void ShopEditorWindow::preview_field(Table table, int row, int column, const QSt
   ShopEdit trial = shop_;
   const shopedit::EditResult result =
       trial.set_field(table, row, column, to_cp1250(typed.trimmed()));
-  set_message(result.ok() ? QString() : from_cp1250(result.error), !result.ok());
+  set_message(from_cp1250(result.refusal.sentence()), !result.ok());
   show_findings(result.ok() ? trial : shop_);
 }
 
@@ -489,8 +489,8 @@ void ShopEditorWindow::import_instance() {
     return;
   }
   const shop::ImportResult result = shop::import_jobshop(bytes, request->due);
-  if (!result.error.empty()) {
-    set_message(from_cp1250(result.error), true);
+  if (result.refusal) {
+    set_message(from_cp1250(result.refusal.sentence()), true);
     return;
   }
   apply(
