@@ -110,6 +110,7 @@ class Checker {
     tables.machines = view(machines_);
     tables.capacities = view(capacities_);
     for (const Violation& v : rules::violations(tables)) {
+      if (v.rule == Rule::kRepeatedPart) continue;  // a part off its slot names it
       if (std::optional<Finding> f = word(v)) findings_.push_back(std::move(*f));
     }
     if (!hasResultsFolder) {
@@ -180,8 +181,14 @@ class Checker {
       case Rule::kPartSlot:
         text = sentence::part_slot(value, v.slot, "D" + two_digits(v.slot));
         break;
-      case Rule::kRepeatedPart:
-        return std::nullopt;  // named by its slot's rule
+      case Rule::kRepeatedPart: {
+        // One of the two records holds an id other than its slot's: named
+        // as that part off its slot.
+        Violation off = v;
+        off.rule = Rule::kPartSlot;
+        if (value == "D" + two_digits(v.slot)) off.slot = v.other;
+        return word(off);
+      }
       case Rule::kNoneTime:
         text = v.field == &parts::due ? sentence::part_due_none()
                                       : sentence::operation_deadline_none();

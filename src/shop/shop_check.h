@@ -63,8 +63,8 @@ std::vector<Finding> check_shop(const ShopFileBytes& files);
 
 // The finding that explains a violation the rules found in tables loaded
 // from these files: the shift its record is read in, else its own finding.
-// Nothing when the files hold no such record or the check names the fault
-// otherwise (a repeated part id is named as a part off its slot).
+// A repeated part id is named as the part off its slot. Nothing when the
+// files hold no such record.
 std::optional<Finding> finding_for(const ShopFileBytes& files, const rules::Violation& violation);
 
 // A violation named by its table slot, as a refusal of the loaded tables

@@ -387,6 +387,10 @@ TEST(ShopCheck, ViolationsOfLoadedTablesAreWordedAtTheirRecords) {
        "operace 3: nen\xED dal\x9A\xED operac\xED sv\xE9ho d\xEDlu"},
       {"due not a number", set_line(ShopFile::kParts, 3, "D02 05  1"), Rule::kNotDigits,
        FindingKind::kNotDigits, "d\xEDl 2: term\xEDn nen\xED \xE8\xEDslo"},
+      {"two parts with one id", set_line(ShopFile::kParts, 3, "D01 050 1"), Rule::kRepeatedPart,
+       FindingKind::kPartSlot,
+       "d\xEDl 2: stejn\xE9 ozna\xE8"
+       "en\xED jako d\xEDl 1"},
       {"machine line one short", set_line(ShopFile::kMachines, 3, "FRE-02   000"), Rule::kNotDigits,
        FindingKind::kShifted,
        "stroj 2: \xE8"
