@@ -380,8 +380,10 @@ void MainWindow::save_chart() {
   const QString path = ui::with_png_suffix(save_dialog_(proposed));
   if (path.isEmpty()) return;
   sync();
-  if (const auto reason = ui::save_png_atomically(chart_area_->render_whole(), path)) {
-    message_box_(QDir::toNativeSeparators(folder.shown(path)) + QStringLiteral(": ") + *reason);
+  try {
+    ui::save_png_atomically(chart_area_->render_whole(), path);
+  } catch (const shop::IoError& error) {
+    message_box_(ui::file_error_text(folder.shown(path), error));
   }
 }
 
