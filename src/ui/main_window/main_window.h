@@ -23,6 +23,7 @@
 #include "ui/main_window/chart_area.h"
 #include "ui/main_window/chart_view.h"
 #include "ui/main_window/parts_panel.h"
+#include "ui/main_window/request_runner.h"
 #include "workbench/controller.h"
 #include "workbench/view.h"
 
@@ -82,6 +83,8 @@ class MainWindow : public QWidget, public workbench::View {
 
   bool initialised() const { return initialised_; }
   workbench::Controller& controller() { return *controller_; }
+  // A "Vše" request with "Sledovat" off runs here, off the window's thread.
+  ui::RequestRunner& request() { return *request_; }
   const ui::ChartView& chart_view() const { return chart_area_->view(); }
   ui::ChartArea& chart_area() { return *chart_area_; }
   // Calls made on the chart's widgets and on lblKvalita since the window was
@@ -156,6 +159,7 @@ class MainWindow : public QWidget, public workbench::View {
   void sync_plan();
 
   std::unique_ptr<workbench::Controller> controller_;
+  std::unique_ptr<ui::RequestRunner> request_;  // goes before the controller
   ui::ChartArea* chart_area_;
   QButtonGroup* methodGroup_;
   QButtonGroup* criterionGroup_;

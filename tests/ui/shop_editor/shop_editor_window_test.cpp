@@ -82,6 +82,13 @@ class ShopEditorWindowTest : public QObject {
     QTest::mouseClick(radio, Qt::LeftButton, {}, QPoint(6, radio->height() / 2));
   }
 
+  // Clicks "Rozvrhnout" and returns once the request is over (a "Vše"
+  // request with "Sledovat" off runs off the window's thread).
+  void click_schedule() {
+    QTest::mouseClick(form_->btnRozvrh, Qt::LeftButton);
+    QTRY_VERIFY(!form_->request().running());
+  }
+
  private Q_SLOTS:
   void init() {
     dir_ = std::make_unique<QTemporaryDir>();
@@ -153,7 +160,7 @@ class ShopEditorWindowTest : public QObject {
     QCOMPARE(form_->controller().shop().operations.count, 6);
     for (int method = 0; method < 4; ++method) {
       select_method(method);
-      QTest::mouseClick(form_->btnRozvrh, Qt::LeftButton);
+      click_schedule();
       QVERIFY2(boxes_.isEmpty(), qPrintable(boxes_.value(0)));
       QTest::mouseClick(form_->btnReset, Qt::LeftButton);
     }
@@ -282,7 +289,7 @@ class ShopEditorWindowTest : public QObject {
     QCOMPARE(form_->controller().shop().parts.count, 1);
     QVERIFY(fs::exists(other / "rozvrh.prn"));  // the start-up ran there
     QVERIFY(!editor_->windowTitle().endsWith(QStringLiteral(" *")));
-    QTest::mouseClick(form_->btnRozvrh, Qt::LeftButton);
+    click_schedule();
     QVERIFY2(boxes_.isEmpty(), qPrintable(boxes_.value(0)));
     QVERIFY(fs::exists(other / "Operace.opt"));
     QVERIFY(!fs::exists(dir() / "Operace.opt"));
