@@ -1,5 +1,6 @@
 // The fuzz input is cut into the four shop files. The loaded tables go to
-// the exact solver: its reading of them into its model, and on what it
+// the exact solver: its reading of them into its model (and the words of the
+// rule it refuses them on, from the same bytes), and on what it
 // models a short search under each criterion within a work budget (no
 // clock, so a run does the same work on any machine). Every schedule it returns must pass the
 // independent schedule check (where the check can judge the shop), scored as reported, with the
@@ -9,6 +10,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -17,6 +19,8 @@
 #include "fuzz/fuzz_dir.h"
 #include "schedule_check/schedule_check.h"
 #include "shop/io_error.h"
+#include "shop/shop_check.h"
+#include "shop/shop_file_bytes.h"
 #include "shop/shop_files.h"
 #include "solver/shop_model.h"
 #include "solver/solver.h"
@@ -41,8 +45,7 @@ void search_briefly(const shop::ShopData& loaded, bool linear) {
   const solver::Result result = solver::solve(loaded, options);
   if (result.bound < 0) fail("negative bound");
   if (result.status == solver::Status::kNotModelled) {
-    if (result.problem.empty() || result.hasSchedule)
-      fail("not modelled, yet no reason or a schedule");
+    if (!result.cause || result.hasSchedule) fail("not modelled, yet no cause or a schedule");
     return;
   }
   if (!result.hasSchedule) return;
@@ -80,7 +83,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
     return 0;  // a missing file: nothing to solve
   }
   const solver::ModelReading reading = solver::read_model(loaded);
-  if (!reading.problem.empty() && reading.problem.size() > 1000) fail("an endless reason");
+  // The words of a refusal's cause, from the same bytes the tables came from.
+  shop::ShopFileBytes files;
+  std::string* texts[] = {&files.parts, &files.operations, &files.machines, &files.capacities};
+  for (std::size_t f = 0; f < 4 && f < pieces.size(); ++f) *texts[f] = std::string(pieces[f]);
+  for (const auto& cause : {reading.notModelled, reading.noSchedule, reading.brokenInterval}) {
+    if (!cause) continue;
+    if (shop::slot_text(*cause).size() > 1000) fail("an endless reason");
+    const std::optional<shop::Finding> worded = shop::finding_for(files, *cause);
+    if (worded && worded->text.empty()) fail("a cause worded with no text");
+  }
   search_briefly(loaded, true);
   search_briefly(loaded, false);
   return 0;

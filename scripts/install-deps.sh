@@ -7,7 +7,7 @@ packages=(
   build-essential cmake ninja-build pkg-config ccache
   qt6-base-dev qt6-charts-dev libqt6opengl6-dev libgl-dev fontconfig fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev libgecode-dev
-  clang libclang-rt-14-dev lld
+  clang libclang-rt-14-dev lld mold
   xvfb xdotool imagemagick x11-utils xauth
   poppler-utils qt6-translations-l10n
 )

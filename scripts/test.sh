@@ -3,11 +3,13 @@
 #   release   gcc, Release, every test (ctest --preset release)
 #   asan      clang, ASan + UBSan, every test (ctest --preset asan), and the
 #             libFuzzer targets, each run over its seeds one by one (timed)
-#             and then two seconds of exploring (bash fuzz/run.sh 2)
+#             and then two seconds of exploring (bash fuzz/run.sh 2), one
+#             target per core
 # Long fuzz runs are separate: bash fuzz/run.sh 600; so are the benchmarks
 # and their smoke tests: the bench preset (see README).
-# Both trees are unity builds linked with lld, which roughly halves the time
-# from a fresh clone.
+# Both trees are unity builds with precompiled GoogleTest and Qt headers,
+# linked with mold (or lld); each test program is one ctest test. See the
+# README for what each of these gave.
 # Compiles go through ccache when it is installed, so a second run, or a fresh
 # clone on the same machine, rebuilds only what changed.
 set -euo pipefail

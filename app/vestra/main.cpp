@@ -12,7 +12,6 @@
 #include <unistd.h>
 
 #include <QApplication>
-#include <QMessageBox>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -135,13 +134,6 @@ int main(int argc, char** argv) {
   QApplication app(qt_argc, argv);
   // Qt's dialogs speak Czech like the window, also under LANG=C.
   ui::install_czech_translations(app);
-  if (!ui::cp1250_available()) {
-    // Every text of the shop and of the logs is windows-1250.
-    const char* reason = "vestra: this Qt cannot convert windows-1250 text";
-    std::fprintf(stderr, "%s\n", reason);
-    QMessageBox::critical(nullptr, QStringLiteral("Rozvrh"), QString::fromLatin1(reason));
-    return 1;
-  }
   ui::MainWindow form(std::filesystem::current_path());
   form.show();
   return app.exec();

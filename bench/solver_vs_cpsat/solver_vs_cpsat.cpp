@@ -567,7 +567,7 @@ int main(int argc, char** argv) {
         shop::ShopData reread{};
         shop::load_shop_files(reread, out / real.name);
         const solver::ModelReading reading = solver::read_model(reread);
-        if (!reading.problem.empty() || reading.operationWithoutMachine != 0) {
+        if (reading.notModelled || reading.noSchedule) {
           std::fprintf(stderr, "%s is not a shop the solver models\n", real.name.c_str());
           return 2;
         }

@@ -25,25 +25,10 @@ std::string gap_text(int32_t quality, int32_t bound) {
   return text;
 }
 
-const shop::Finding* finding_behind(const std::vector<shop::Finding>& findings,
-                                    solver::Status status) {
-  using shop::FindingKind;
-  const auto explains = [status](const shop::Finding& f) {
-    switch (status) {
-      case solver::Status::kNoSchedule:
-        return f.kind == FindingKind::kGroupWithoutMachine ||
-               f.kind == FindingKind::kBrokenInterval || f.kind == FindingKind::kWorkBeyondTime;
-      case solver::Status::kNotModelled:
-        // A deadline is not read by the model.
-        return f.kind == FindingKind::kShifted ||
-               (f.kind == FindingKind::kNotDigits && f.field != "deadline") ||
-               f.kind == FindingKind::kUnknownPart || f.kind == FindingKind::kOperationOrder;
-      default:
-        return false;
-    }
-  };
-  const auto it = std::find_if(findings.begin(), findings.end(), explains);
-  return it == findings.end() ? nullptr : &*it;
+std::optional<shop::Finding> cause_finding(const solver::Result& result,
+                                           const shop::ShopFileBytes& files) {
+  if (!result.cause) return std::nullopt;
+  return shop::finding_for(files, *result.cause);
 }
 
 }  // namespace comparison

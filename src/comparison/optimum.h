@@ -4,8 +4,8 @@
 // solver's bound.
 
 #include <cstdint>
+#include <optional>
 #include <string>
-#include <vector>
 
 #include "comparison/runner.h"
 #include "shop/records.h"
@@ -23,13 +23,10 @@ RunFigures optimum_figures(const solver::Result& result, const shop::ShopData& a
 // itself ("+7", or "0 %" when there is none).
 std::string gap_text(int32_t quality, int32_t bound);
 
-// The first finding of the shop check that explains why the solver ended
-// with `status`, or null. "žádný úplný rozvrh" (NoSchedule): an operation
-// whose group has no machine, a machine with broken intervals, a group whose
-// work exceeds its machines' time. "Dílnu nelze modelovat" (NotModelled):
-// shifted records, a number field that is not a number, an operation of no
-// part or out of its part's order. Other statuses need no cause.
-const shop::Finding* finding_behind(const std::vector<shop::Finding>& findings,
-                                    solver::Status status);
+// The finding of the shop check that words the rule the solver's result
+// names as its cause (the files' bytes are those its tables were loaded
+// from), or nothing when it names none.
+std::optional<shop::Finding> cause_finding(const solver::Result& result,
+                                           const shop::ShopFileBytes& files);
 
 }  // namespace comparison

@@ -7,7 +7,12 @@ namespace comparison {
 LoadedShop load_shop(const std::filesystem::path& dir) {
   LoadedShop shop;
   shop::load_shop_files(shop.tables, dir);
-  shop.check = shop::check_shop_folder(dir);
+  try {
+    shop.bytes = shop::read_shop_file_bytes(dir);
+    shop.check.findings = shop::check_shop(shop.bytes);
+  } catch (const shop::IoError& error) {
+    shop.check.error = error;
+  }
   return shop;
 }
 

@@ -6,11 +6,13 @@
 
 #include "shop/records.h"
 #include "shop/shop_check.h"
+#include "shop/shop_file_bytes.h"
 
 namespace comparison {
 
 struct LoadedShop {
   shop::ShopData tables;
+  shop::ShopFileBytes bytes;  // the files' bytes, as the check read them
   shop::FolderCheck check;
 };
 

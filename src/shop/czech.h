@@ -1,6 +1,8 @@
 #pragma once
-// Czech messages are written in the sources as UTF-8 and shown from
-// windows-1250 bytes, like every other text of the program.
+// The program's one windows-1250 converter: one table of the code page's
+// upper half, read both ways. Czech messages are written in the sources as
+// UTF-8 and shown from windows-1250 bytes, like every other text of the
+// program; the window's Qt texts pass through here too (ui/codec.h).
 
 #include <string>
 #include <string_view>

@@ -9,6 +9,8 @@
 #include <string_view>
 
 #include "shop/czech.h"
+#include "shop/format.h"
+#include "shop/rules.h"
 #include "shop/shop_check.h"
 #include "shop/shop_files.h"
 
@@ -287,6 +289,35 @@ std::string finding_line(const Finding& finding) {
   line += ": ";
   line += finding.text;
   return line;
+}
+
+std::string slot_text(const rules::Violation& v) {
+  using rules::Rule;
+  const char* table = v.file == &format::kOperations ? "operace"
+                      : v.file == &format::kParts    ? "díl"
+                                                     : "stroj";
+  // An interval is named by its machine.
+  const int slot = v.file == &format::kCapacities ? v.other : v.slot;
+  std::string text = cz(table) + " " + number(slot);
+  switch (v.rule) {
+    case Rule::kNotDigits:
+      if (v.field == &format::machines::freeFrom) return text + cz(": čas volna není číslo");
+      if (v.file == &format::kCapacities) return text + cz(": kapacita není číslo");
+      if (v.field == &format::parts::due) return text + cz(": termín není číslo");
+      if (v.field == &format::operations::duration) return text + cz(": doba není číslo");
+      return text + cz(": není číslo");
+    case Rule::kRepeatedPart:
+      return text + cz(": stejné označení jako díl ") + number(v.other);
+    case Rule::kChainGap:
+    case Rule::kFirstNumber:
+    case Rule::kRepeatedNumber:
+    case Rule::kUnexpectedNumber:
+      return text + cz(": není další operací svého dílu");
+    case Rule::kUnknownPart:
+      return text + cz(": nepatří žádnému dílu");
+    default:
+      return text;
+  }
 }
 
 std::string findings_summary(std::size_t count) {

@@ -78,7 +78,7 @@ std::string file_of(const char* header, const std::vector<std::string>& records)
   return bytes;
 }
 
-ImportResult refuse(const std::string& utf8) { return {{}, cp1250(utf8)}; }
+ImportResult refuse(const std::string& utf8) { return {{}, Refusal::because(utf8)}; }
 
 }  // namespace
 

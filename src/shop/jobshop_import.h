@@ -16,6 +16,7 @@
 #include <string>
 #include <string_view>
 
+#include "shop/refusal.h"
 #include "shop/shop_check.h"
 
 namespace shop {
@@ -29,14 +30,14 @@ struct DueChoice {
 
 struct ImportResult {
   ShopFileBytes files;  // hasResultsFolder is left true: the caller makes vysl/
-  std::string error;    // windows-1250; empty when the instance fits a shop
+  Refusal refusal;      // none when the instance fits a shop
 };
 
 // Every value is checked against its field before any byte is produced: at
 // most 10 jobs, 10 machines and 50 operations, durations 00-99, dues
 // 001-998, at most 998 units of work per machine.
-// The first value that does not fit gives `error` (with the job and operation
-// where it matters) and empty files.
+// The first value that does not fit is the refusal (with the job and
+// operation where it matters), and the files stay empty.
 ImportResult import_jobshop(std::string_view text, const DueChoice& due);
 
 // The bytes of an instance file: a regular file of at most kInstanceCap

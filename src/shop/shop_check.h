@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "shop/io_error.h"
+#include "shop/rules.h"
 #include "shop/shop_file_bytes.h"
 
 namespace shop {
@@ -59,6 +60,18 @@ struct Finding {
 // All findings, in file order (Dily, Operace, Stroje, Kapacity, vysl/).
 // Never throws on any bytes.
 std::vector<Finding> check_shop(const ShopFileBytes& files);
+
+// The finding that explains a violation the rules found in tables loaded
+// from these files: the shift its record is read in, else its own finding.
+// A repeated part id is named as the part off its slot. Nothing when the
+// files hold no such record.
+std::optional<Finding> finding_for(const ShopFileBytes& files, const rules::Violation& violation);
+
+// A violation named by its table slot, as a refusal of the loaded tables
+// reads ("operace 7: není další operací svého dílu"); windows-1250 bytes.
+// Words the rules a model of the shop relies on (numbers, part ids, chains);
+// any other only by its table and slot.
+std::string slot_text(const rules::Violation& violation);
 
 // The check of a folder: the findings, or the error that kept a file from
 // being read (then no findings). Never throws IoError.

@@ -40,7 +40,7 @@ constexpr std::array<const char*, 4> kLimitTexts{
 std::size_t index(Table table) { return static_cast<std::size_t>(table); }
 const shop::format::File& format_of(Table table) { return *shop::format::kFiles[index(table)]; }
 
-EditResult refused(std::string_view utf8) { return {shop::cp1250(utf8), -1}; }
+EditResult refused(std::string_view utf8) { return {shop::Refusal::because(utf8), -1}; }
 EditResult done(int row) { return {{}, row}; }
 
 std::string two_digits(int n) {

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "shop/format.h"
+#include "shop/refusal.h"
 #include "shop/shop_check.h"
 
 namespace shopedit {
@@ -59,13 +60,13 @@ struct TableFile {
   bool operator==(const TableFile&) const = default;
 };
 
-// What an edit did: `error` is empty on success, else the reason in
-// windows-1250 and nothing changed. `row` is where the edited or added record
-// stands afterwards (an operation moves when its part changes).
+// What an edit did: no refusal on success, else its reason and nothing
+// changed. `row` is where the edited or added record stands afterwards (an
+// operation moves when its part changes).
 struct EditResult {
-  std::string error;
+  shop::Refusal refusal;
   int row = -1;
-  bool ok() const { return error.empty(); }
+  bool ok() const { return !refusal; }
 };
 
 class ShopEdit {

@@ -1,8 +1,6 @@
 #include "solver/cheap_bound.h"
 
 #include <algorithm>
-#include <array>
-#include <map>
 
 namespace solver {
 
@@ -43,34 +41,6 @@ CheapBound cheap_bound(const ModelShop& shop, Calendars& calendars) {
     bound.earliestEnd.push_back(std::move(ends));
   }
   return bound;
-}
-
-int overloaded_group(const ModelShop& shop) {
-  // Work per group, a group being the machines an operation may use.
-  std::map<std::vector<int>, int> work;
-  for (const ModelPart& part : shop.parts) {
-    for (const ModelOperation& operation : part.chain)
-      work[operation.machines] += operation.duration;
-  }
-  for (const auto& [machines, needed] : work) {
-    if (machines.empty()) continue;
-    int available = 0;
-    for (const int machine : machines) {
-      // Every unit of an operation's work lies in one of its machine's
-      // intervals, after the machine's free time, and no two operations of
-      // one machine share a unit.
-      std::array<bool, kTimes> open{};
-      for (const Interval& interval : shop.intervals[static_cast<std::size_t>(machine - 1)]) {
-        const int from =
-            std::max(interval.from, shop.freeFrom[static_cast<std::size_t>(machine - 1)]);
-        for (int t = from; t < std::min(interval.to, kTimes); ++t)
-          open[static_cast<std::size_t>(t)] = true;
-      }
-      available += static_cast<int>(std::count(open.begin(), open.end(), true));
-    }
-    if (needed > available) return machines.front();
-  }
-  return 0;
 }
 
 }  // namespace solver

@@ -23,10 +23,4 @@ struct CheapBound {
 
 CheapBound cheap_bound(const ModelShop& shop, Calendars& calendars);
 
-// The first machine group whose operations need more time than its machines
-// are available within 000..999 (from each machine's free time on): no
-// schedule places them all. Returns the slot of the group's first machine, or
-// 0 when every group fits.
-int overloaded_group(const ModelShop& shop);
-
 }  // namespace solver

@@ -2,14 +2,17 @@
 // The shop as the exact model sees it: parts with their operation chains in
 // number order, the machines each operation may use, the machines' free times
 // and, per machine, its capacity intervals in slot order. Built from ShopData
-// only when the tables follow the rules a run relies on; anything else is
-// reported as a reason instead of being modelled half right.
+// only when the tables follow the rules a run relies on (shop/rules.h);
+// anything else is reported as the violation instead of being modelled half
+// right.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "shop/records.h"
+#include "shop/rules.h"
 
 namespace solver {
 
@@ -55,12 +58,17 @@ struct ModelShop {
 
 struct ModelReading {
   ModelShop shop;
-  // Empty when the shop could be modelled; else which record breaks which
-  // rule, as windows-1250 text for the window ("operace 7: ...").
-  std::string problem;
-  // Set when some operation has no machine of its group at all: no run can
-  // place it, so there is no complete schedule.
-  int operationWithoutMachine = 0;
+  // Set when the tables break a rule the model relies on (a number field
+  // that is not a number, a repeated part id, an operation outside its
+  // part's chain); then `shop` is not built.
+  std::optional<shop::rules::Violation> notModelled;
+  // Set when the tables break a rule that leaves no complete schedule: an
+  // operation whose group has no machine, a group with more work than its
+  // machines' time.
+  std::optional<shop::rules::Violation> noSchedule;
+  // A broken interval (reversed, out of order, overlapping): the likeliest
+  // cause when a search proves that no complete schedule exists.
+  std::optional<shop::rules::Violation> brokenInterval;
 };
 
 // A field of only decimal digits, as a number; -1 otherwise.

@@ -370,20 +370,24 @@ class Search {
 Result solve(const shop::ShopData& shop, const Options& options) {
   const Watch watch(!budgeted(options));
   Result result;
-  const auto finish = [&result, &watch](Status status) {
+  const ModelReading reading = read_model(shop);
+  const auto finish = [&result, &watch, &reading](Status status) {
     result.status = status;
     result.seconds = watch.seconds();
+    // A search that proves there is no schedule names a broken interval.
+    if (status == Status::kNoSchedule && !result.cause) result.cause = reading.brokenInterval;
     return result;
   };
 
-  const ModelReading reading = read_model(shop);
-  if (!reading.problem.empty()) {
-    result.problem = reading.problem;
+  if (reading.notModelled) {
+    result.cause = reading.notModelled;
     return finish(Status::kNotModelled);
   }
   const ModelShop& model = reading.shop;
-  if (reading.operationWithoutMachine != 0) return finish(Status::kNoSchedule);
-  if (overloaded_group(model) != 0) return finish(Status::kNoSchedule);
+  if (reading.noSchedule) {
+    result.cause = reading.noSchedule;
+    return finish(Status::kNoSchedule);
+  }
 
   Calendars calendars(model);
   const CheapBound cheap = cheap_bound(model, calendars);

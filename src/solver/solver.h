@@ -19,10 +19,12 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "shop/records.h"
+#include "shop/rules.h"
 
 namespace solver {
 
@@ -32,7 +34,7 @@ enum class Status {
   kNoSchedule,  // proven: no schedule places all work within 000..999
   kNothingYet,  // the limit came before any complete schedule was found
   kCancelled,   // the cancel flag was raised (a schedule may have been found)
-  kNotModelled  // the tables break a rule the model relies on; see `problem`
+  kNotModelled  // the tables break a rule the model relies on; see `cause`
 };
 
 struct Progress {
@@ -81,8 +83,10 @@ struct Result {
   // nextOp past its last operation, every used machine free from its last end.
   bool hasSchedule = false;
   shop::ShopData schedule{};
-  std::string problem;  // why the shop was not modelled, windows-1250 text
-  double seconds = 0;   // 0 under a budget
+  // The rule the tables break: why they were not modelled (kNotModelled),
+  // why no complete schedule exists (kNoSchedule, when a rule tells).
+  std::optional<shop::rules::Violation> cause;
+  double seconds = 0;  // 0 under a budget
   uint64_t nodes = 0;
   uint64_t failures = 0;
   int solutions = 0;

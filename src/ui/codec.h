@@ -1,5 +1,6 @@
 #pragma once
-// The one place where the program's windows-1250 bytes meet Qt's Unicode.
+// Where the program's windows-1250 bytes meet Qt's Unicode: a thin adapter
+// over shop/czech.h, the one converter of the program.
 
 #include <QString>
 #include <string>
@@ -9,15 +10,15 @@
 
 namespace ui {
 
-// False when this Qt build cannot convert windows-1250 (then no Czech text
-// could be shown right; the program refuses to start).
-bool cp1250_available();
-
 QString from_cp1250(std::string_view bytes);
+// A character windows-1250 has no byte for becomes '?'.
 std::string to_cp1250(const QString& text);
 
 // "file: reason" for a box; the file name is the shop's bytes, the reason
 // UTF-8 (shop/system_reason.h).
 QString error_text(const shop::IoError& error);
+// The same for a file the user chose: "shown: reason", shown as the user
+// knows the path (FolderName::shown), with the platform's separators.
+QString file_error_text(const QString& shown, const shop::IoError& error);
 
 }  // namespace ui

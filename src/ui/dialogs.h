@@ -2,6 +2,10 @@
 // What the windows show alike: the modal message box, the question with
 // buttons of its own, a folder as the user reads it, and the names of the
 // four methods.
+//
+// Every window takes its replaceable dialogs one way: a set_... setter per
+// dialog, taking a function of a type from here, with the real dialog in
+// place until a test puts a recorder there.
 
 #include <QString>
 #include <QStringList>
@@ -13,6 +17,13 @@ namespace ui {
 
 // How a window shows a box; tests put a recorder in its place.
 using MessageBoxFn = std::function<void(const QString& text)>;
+
+// How a window asks for a path (a file to save, a folder): it proposes one
+// to start at; "" when cancelled.
+using PathDialogFn = std::function<QString(const QString& proposed)>;
+
+// How a window asks a yes/no question; true for yes.
+using QuestionFn = std::function<bool(const QString& question)>;
 
 // The modal box: no icon, the title of parent's window, text as plain text,
 // one OK button.

@@ -3,13 +3,13 @@
 
 #include <QImage>
 #include <QString>
-#include <optional>
 
 namespace ui {
 
 // Writes image as PNG to path through a temporary file in the same folder
 // and a rename, so path holds either what it held before or the whole new
-// image. Returns nothing on success, else the system's reason.
-std::optional<QString> save_png_atomically(const QImage& image, const QString& path);
+// image. Throws shop::IoError (the file and the reason in Czech) when the
+// image cannot be encoded or written.
+void save_png_atomically(const QImage& image, const QString& path);
 
 }  // namespace ui

@@ -120,6 +120,21 @@ void Controller::set_plan(plan::Figures figures) {
   ++plan_version_;
 }
 
+void Controller::take_request_state(const Controller& other) {
+  shop_ = other.shop_;
+  loaded_ = other.loaded_;
+  plan_ = other.plan_;
+  plan_version_ = other.plan_version_;
+  restored_ = other.restored_;
+  pool_ = other.pool_;
+  // The copy's box is this controller's view.
+  pool_.set_exhausted_handler([this](std::string_view text) { view_.show_message(text); });
+  quality_ = other.quality_;
+  best_quality_ = other.best_quality_;
+  attempt_ = other.attempt_;
+  random_ = other.random_;
+}
+
 void Controller::reset_chart() {
   pool_.free_and_hide_all();
   load_shop();
@@ -180,6 +195,8 @@ void Controller::schedule_all(int repetitions) {
   engine::Unfinished unfinished;
   int32_t last_attempt = 0;
   int left = repetitions;
+  int runs = 0;
+  bool go_on = true;
   do {
     --left;
     // A trial log that could not be created ends the request here, with the
@@ -194,7 +211,8 @@ void Controller::schedule_all(int repetitions) {
     engine::kvalita_rozvrhu(*this, *this, run.quality, best_quality_);
     unfinished = run.unfinished;
     last_attempt = attempt;
-  } while (left > 0 && view_.method() == engine::kRandomMethod);
+    go_on = !after_run_ || after_run_(++runs);
+  } while (go_on && left > 0 && view_.method() == engine::kRandomMethod);
   // The chart shows the last run; its figures follow it.
   set_plan(plan::of_run(loaded_, shop_, unfinished, last_attempt));
   trial_.close();

@@ -93,6 +93,15 @@ class Controller final : public engine::Host, public engine::RunRecord {
   int32_t best_quality() const { return best_quality_; }
   const std::filesystem::path& dir() const { return dir_; }
 
+  // Called after every run of a "Vše" request with the number of runs made;
+  // false makes that run the request's last, which then ends as after its
+  // last repetition. Unset, every repetition runs.
+  void set_after_run(std::function<bool(int runs)> hook) { after_run_ = std::move(hook); }
+  // Takes from `other` (on the same folder, between requests) what a request
+  // works on and leaves: the shop tables, the chart, the quality label, the
+  // plan, the best score, the attempt counter and the random source.
+  void take_request_state(const Controller& other);
+
   // Replaces the clock seed of the last initialisation so that a bench or a
   // test can repeat the same random draws. The program itself never calls it.
   void seed_random(std::mt19937::result_type seed) { random_.seed(seed); }
@@ -146,6 +155,7 @@ class Controller final : public engine::Host, public engine::RunRecord {
   std::mt19937 random_;
   shop::FolderCheck shop_check_;
   uint64_t shop_check_version_ = 0;
+  std::function<bool(int runs)> after_run_;
 };
 
 }  // namespace workbench

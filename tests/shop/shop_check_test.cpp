@@ -5,11 +5,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "shop/record_walk.h"
+#include "shop/rules.h"
 #include "shop/shop_files.h"
 
 namespace {
@@ -344,6 +348,76 @@ TEST(ShopCheck, EveryTruncationIsChecked) {
       }
     }
   }
+}
+
+// The tables as the loader fills them from these bytes.
+shop::ShopData loaded_from(const ShopFileBytes& files) {
+  shop::ShopData shop;
+  const auto load = [](auto& table, const std::string& bytes, const shop::format::File& format) {
+    shop::walk_records(bytes, format, [&](const shop::WalkedRecord& r) {
+      if (r.slot == 0) return;
+      std::copy(r.bytes.begin(), r.bytes.end(), table[r.slot].bytes.begin());
+      table.count = r.slot;
+    });
+  };
+  load(shop.parts, files.parts, shop::format::kParts);
+  load(shop.operations, files.operations, shop::format::kOperations);
+  load(shop.machines, files.machines, shop::format::kMachines);
+  load(shop.capacities, files.capacities, shop::format::kCapacities);
+  return shop;
+}
+
+// A violation found in the loaded tables (as the solver refuses a shop on
+// one) is worded as the check words it at its record, or as the shift that
+// record is read in; its slot text names the table slot.
+TEST(ShopCheck, ViolationsOfLoadedTablesAreWordedAtTheirRecords) {
+  using shop::rules::Rule;
+  struct ViolationCase {
+    const char* name;
+    std::function<void(ShopFileBytes&)> edit;
+    Rule rule;
+    FindingKind worded;  // the check's finding that words it
+    const char* slotText;
+  };
+  const ViolationCase cases[] = {
+      {"group without machine", set_line(ShopFile::kOperations, 3, "D01 2 SUO 04 020 000 000 00"),
+       Rule::kGroupWithoutMachine, FindingKind::kGroupWithoutMachine, "operace 2"},
+      {"number out of order", set_line(ShopFile::kOperations, 4, "D01 4 FRE 03 040 000 000 00"),
+       Rule::kUnexpectedNumber, FindingKind::kOperationOrder,
+       "operace 3: nen\xED dal\x9A\xED operac\xED sv\xE9ho d\xEDlu"},
+      {"due not a number", set_line(ShopFile::kParts, 3, "D02 05  1"), Rule::kNotDigits,
+       FindingKind::kNotDigits, "d\xEDl 2: term\xEDn nen\xED \xE8\xEDslo"},
+      {"two parts with one id", set_line(ShopFile::kParts, 3, "D01 050 1"), Rule::kRepeatedPart,
+       FindingKind::kPartSlot,
+       "d\xEDl 2: stejn\xE9 ozna\xE8"
+       "en\xED jako d\xEDl 1"},
+      {"machine line one short", set_line(ShopFile::kMachines, 3, "FRE-02   000"), Rule::kNotDigits,
+       FindingKind::kShifted,
+       "stroj 2: \xE8"
+       "as volna nen\xED \xE8\xEDslo"},
+  };
+  for (const ViolationCase& c : cases) {
+    ShopFileBytes files = small_shop();
+    c.edit(files);
+    const auto violations = shop::rules::violations(shop::rules::tables_of(loaded_from(files)));
+    const auto v = std::find_if(violations.begin(), violations.end(),
+                                [&](const auto& found) { return found.rule == c.rule; });
+    ASSERT_NE(v, violations.end()) << c.name;
+    EXPECT_EQ(shop::slot_text(*v), c.slotText) << c.name;
+    const auto findings = shop::check_shop(files);
+    const auto own = std::find_if(findings.begin(), findings.end(),
+                                  [&](const shop::Finding& f) { return f.kind == c.worded; });
+    ASSERT_NE(own, findings.end()) << c.name;
+    const std::optional<shop::Finding> worded = shop::finding_for(files, *v);
+    ASSERT_TRUE(worded) << c.name;
+    EXPECT_EQ(shop::finding_line(*worded), shop::finding_line(*own)) << c.name;
+  }
+  // A slot the files no longer hold has no words.
+  shop::rules::Violation gone;
+  gone.file = &shop::format::kOperations;
+  gone.slot = 40;
+  gone.field = &shop::format::operations::partId;
+  EXPECT_FALSE(shop::finding_for(small_shop(), gone));
 }
 
 }  // namespace

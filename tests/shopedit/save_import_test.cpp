@@ -98,14 +98,14 @@ std::string la01_instance() {
 TEST(JobShopImport, La01GivesTheSampleShop) {
   const shop::ImportResult result =
       shop::import_jobshop(la01_instance(), {shop::DueChoice::Kind::kSame, 667, 0});
-  ASSERT_EQ(result.error, "");
+  ASSERT_FALSE(result.refusal) << result.refusal.sentence();
   EXPECT_TRUE(same_bytes(result.files, read_shop(fs::path(SOURCE_ROOT) / "examples/la01")));
 }
 
 TEST(JobShopImport, DueAsAMultipleOfThePartsWork) {
   const auto result =
       shop::import_jobshop("2 2\n0 10 1 5\n1 4\n", {shop::DueChoice::Kind::kFactor, 0, 15});
-  ASSERT_EQ(result.error, "");
+  ASSERT_FALSE(result.refusal) << result.refusal.sentence();
   EXPECT_EQ(result.files.parts, "/Dl Ter N\r\nD01 023 1\r\nD02 006 1\r\n");
   EXPECT_EQ(result.files.operations,
             "/Dl O Skp Dl Ter Zac Kon Pr\r\n"
@@ -115,7 +115,7 @@ TEST(JobShopImport, DueAsAMultipleOfThePartsWork) {
   // CR LF line ends, tabs and a comment read the same.
   const auto crlf = shop::import_jobshop("# two jobs\r\n2\t2\r\n0 10 1 5\r\n1 4",
                                          {shop::DueChoice::Kind::kFactor, 0, 15});
-  ASSERT_EQ(crlf.error, "");
+  ASSERT_FALSE(crlf.refusal) << crlf.refusal.sentence();
   EXPECT_EQ(crlf.files.operations, result.files.operations);
 }
 
@@ -172,7 +172,7 @@ TEST(JobShopImport, ValuesThatDoNotFitAreRefusedWithTheReason) {
   };
   for (const Case& c : cases) {
     const auto result = shop::import_jobshop(c.text, c.due);
-    EXPECT_EQ(result.error, shop::cp1250(c.reason)) << c.text;
+    EXPECT_EQ(result.refusal.sentence(), shop::cp1250(c.reason)) << c.text;
     EXPECT_TRUE(result.files.parts.empty());
   }
 }

@@ -98,7 +98,7 @@ TEST(ShopEditFields, OneEditChangesExactlyThatFieldsBytes) {
     ShopEdit shop = ShopEdit::from_files(original);
     const int column = col(e.table, e.field);
     const shopedit::EditResult result = shop.set_field(e.table, e.row, column, e.typed);
-    ASSERT_TRUE(result.ok()) << e.field << ": " << result.error;
+    ASSERT_TRUE(result.ok()) << e.field << ": " << result.refusal.sentence();
     const shop::ShopFileBytes saved = shop.files();
     const std::string* before[] = {&original.parts, &original.operations, &original.machines,
                                    &original.capacities};
@@ -176,7 +176,7 @@ TEST(ShopEditLimits, ARowPastTheLimitIsRefusedWithTheReason) {
     }
     const ShopEdit full = shop;
     const auto result = shop.add_row(limit.table, 0);
-    EXPECT_EQ(result.error, shop::cp1250(limit.reason));
+    EXPECT_EQ(result.refusal.sentence(), shop::cp1250(limit.reason));
     EXPECT_TRUE(shop == full);
   }
   ShopEdit empty;

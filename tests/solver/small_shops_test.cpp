@@ -146,7 +146,7 @@ TEST(SmallShops, ProvenOptimumMatchesExhaustiveSearch) {
   for (unsigned seed = 1; seed <= 6; ++seed) {
     const shop::ShopData shop = small_shop(seed);
     const solver::ModelReading reading = solver::read_model(shop);
-    ASSERT_TRUE(reading.problem.empty()) << seed;
+    ASSERT_FALSE(reading.notModelled) << seed;
     for (const bool linear : {true, false}) {
       const std::string where =
           "shop " + std::to_string(seed) + (linear ? " linear" : " quadratic");

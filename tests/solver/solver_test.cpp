@@ -104,10 +104,13 @@ TEST(Solver, BenchmarkAndHandWorkedOptima) {
 }
 
 TEST(Solver, NoCompleteScheduleAndShopsItCannotModel) {
+  using shop::rules::Rule;
   struct Case {
     const char* name;
     shop::ShopData shop;
     solver::Status status;
+    Rule cause;  // the rule the refusal names
+    int slot;    // at this slot of its table
   };
   shop::ShopData tooLittleTime = pause_shop();  // 14 units of work, 9 of time
   fill(tooLittleTime.capacities, {"M01       001 010"});
@@ -134,18 +137,23 @@ TEST(Solver, NoCompleteScheduleAndShopsItCannotModel) {
   }
   fill(crowded.capacities, {"M01       000 999"});
   const Case cases[] = {
-      {"more work than the machine has time", crowded, solver::Status::kNoSchedule},
-      {"each part fits alone, not both", tooLittleTime, solver::Status::kNoSchedule},
-      {"no machine of the group", noMachine, solver::Status::kNoSchedule},
-      {"operation of no part", orphan, solver::Status::kNotModelled},
-      {"numbers with a gap", skipped, solver::Status::kNotModelled},
-      {"two parts with one id", twin, solver::Status::kNotModelled},
+      {"more work than the machine has time", crowded, solver::Status::kNoSchedule,
+       Rule::kWorkBeyondTime, 1},
+      {"each part fits alone, not both", tooLittleTime, solver::Status::kNoSchedule,
+       Rule::kWorkBeyondTime, 1},
+      {"no machine of the group", noMachine, solver::Status::kNoSchedule,
+       Rule::kGroupWithoutMachine, 2},
+      {"operation of no part", orphan, solver::Status::kNotModelled, Rule::kUnknownPart, 2},
+      {"numbers with a gap", skipped, solver::Status::kNotModelled, Rule::kUnexpectedNumber, 2},
+      {"two parts with one id", twin, solver::Status::kNotModelled, Rule::kRepeatedPart, 2},
   };
   for (const Case& c : cases) {
     const solver::Result result = solver::solve(c.shop, options_for(true));
     EXPECT_EQ(result.status, c.status) << c.name;
     EXPECT_FALSE(result.hasSchedule) << c.name;
-    EXPECT_EQ(result.problem.empty(), c.status != solver::Status::kNotModelled) << c.name;
+    ASSERT_TRUE(result.cause) << c.name;
+    EXPECT_EQ(result.cause->rule, c.cause) << c.name;
+    EXPECT_EQ(result.cause->slot, c.slot) << c.name;
   }
 }
 

@@ -346,8 +346,10 @@ void ComparisonWindow::save_chart(QChartView* view, const QString& suggested) {
   const FolderName folder(dir_);
   const QString path = with_png_suffix(save_path_(QDir(folder.path()).filePath(suggested)));
   if (path.isEmpty()) return;
-  if (const auto reason = save_png_atomically(view->grab().toImage(), path)) {
-    message_box_(QDir::toNativeSeparators(folder.shown(path)) + QStringLiteral(": ") + *reason);
+  try {
+    save_png_atomically(view->grab().toImage(), path);
+  } catch (const shop::IoError& error) {
+    message_box_(file_error_text(folder.shown(path), error));
   }
 }
 

@@ -38,8 +38,7 @@ class ComparisonWindow final : public QWidget {
   void set_message_box(MessageBoxFn show) { message_box_ = std::move(show); }
   // Replaces the save dialog: gets the suggested file (in the working folder),
   // returns the chosen path or "" when cancelled.
-  using SavePathFn = std::function<QString(const QString& suggested)>;
-  void set_save_path(SavePathFn ask) { save_path_ = std::move(ask); }
+  void set_save_path(PathDialogFn ask) { save_path_ = std::move(ask); }
   // A fixed seed for the random runs instead of the clock's (tests, benches).
   void set_seed(std::optional<std::mt19937::result_type> seed) { seed_ = seed; }
   // Tests: called in the worker's thread after every run, with the runs done,
@@ -107,7 +106,7 @@ class ComparisonWindow final : public QWidget {
   std::optional<comparison::ComparisonResult> result_;
   std::optional<std::mt19937::result_type> seed_;
   MessageBoxFn message_box_;
-  SavePathFn save_path_;
+  PathDialogFn save_path_;
   std::function<void(int done)> run_hook_;
   int trial_runs_ = 0;
 };

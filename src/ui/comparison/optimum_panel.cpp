@@ -32,9 +32,9 @@ QString gap(int32_t quality, int32_t bound) {
 }  // namespace
 
 QString optimum_status_text(const solver::Result& result,
-                            const std::vector<shop::Finding>& findings) {
+                            const std::optional<shop::Finding>& cause) {
   QString status = optimum_status_text(result);
-  if (const shop::Finding* cause = comparison::finding_behind(findings, result.status)) {
+  if (cause) {
     if (!status.endsWith(QLatin1Char('.'))) status += QLatin1Char('.');
     status += QStringLiteral(" Příčina: ") + from_cp1250(shop::finding_line(*cause));
   }
@@ -59,7 +59,8 @@ QString optimum_status_text(const solver::Result& result) {
       return result.hasSchedule ? QStringLiteral("Zrušeno: %1.").arg(found)
                                 : QStringLiteral("Zrušeno: zatím bez úplného rozvrhu.");
     case solver::Status::kNotModelled:
-      return QStringLiteral("Dílnu nelze modelovat: %1.").arg(from_cp1250(result.problem));
+      return QStringLiteral("Dílnu nelze modelovat: %1.")
+          .arg(result.cause ? from_cp1250(shop::slot_text(*result.cause)) : QString());
   }
   return {};
 }
@@ -123,6 +124,7 @@ void OptimumPanel::find_optimum() {
     comparison::LoadedShop loaded = comparison::load_shop(dir_);
     running_tables_ = loaded.tables;
     check_ = std::move(loaded.check);
+    bytes_ = std::move(loaded.bytes);
   } catch (const shop::IoError& error) {
     message_box_(error_text(error));
     return;
@@ -181,7 +183,7 @@ void OptimumPanel::job_finished(solver::Result result) {
   result_linear_ = linear_running_;
   // A cancelled search shows how far it got.
   if (result_->status != solver::Status::kCancelled) barOptimum->setValue(barOptimum->maximum());
-  lblOptimum->setText(optimum_status_text(*result_, check_.findings));
+  lblOptimum->setText(optimum_status_text(*result_, comparison::cause_finding(*result_, bytes_)));
   set_running(false);
   Q_EMIT optimum_ended();
 }
@@ -211,6 +213,7 @@ void OptimumPanel::set_folder(std::filesystem::path dir) {
   result_.reset();
   tables_ = {};
   check_ = {};
+  bytes_ = {};
   barOptimum->setValue(0);
   lblOptimum->clear();
   btnUlozitOptimum->setEnabled(false);

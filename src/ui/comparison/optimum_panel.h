@@ -77,6 +77,7 @@ class OptimumPanel final : public QWidget {
   shop::ShopData tables_{};
   shop::ShopData running_tables_{};
   shop::FolderCheck check_;
+  shop::ShopFileBytes bytes_;  // of the files the last search started from
   bool linear_running_ = true;
   bool result_linear_ = true;
   std::function<bool()> linear_ = [] { return true; };
@@ -86,9 +87,9 @@ class OptimumPanel final : public QWidget {
 
 // The status line of an ended search, as the panel shows it.
 QString optimum_status_text(const solver::Result& result);
-// The same; without a schedule, followed by the first finding of the shop
-// check that explains why.
+// The same, followed by the finding of the shop check that words the cause
+// the result names.
 QString optimum_status_text(const solver::Result& result,
-                            const std::vector<shop::Finding>& findings);
+                            const std::optional<shop::Finding>& cause);
 
 }  // namespace ui

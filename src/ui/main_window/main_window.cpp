@@ -231,12 +231,19 @@ MainWindow::MainWindow(std::filesystem::path dir, QWidget* parent) : QWidget(par
                          QStringLiteral("Dokument PDF (*.pdf)"), QStringLiteral("pdf"), proposed);
   };
   controller_ = std::make_unique<workbench::Controller>(*this, std::move(dir));
+  request_ = std::make_unique<ui::RequestRunner>(
+      ui::RequestRunner::Window{.widget = this,
+                                .controller = controller_.get(),
+                                .sync = [this] { sync(); },
+                                .box = [this](const QString& text) { present(text); },
+                                .locked = {RdgMetoda, rdgKrit, SpinKolikrat, cmbParam, ckbDebug,
+                                           ckbHistory, btnReset, btnObnov, btnDilna}});
   make_plan_controls();
   sync();
   show_folder();
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow() { request_->finish_now(); }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
   // A click on the findings line shows its list at once, as the hint would.
@@ -285,10 +292,14 @@ void MainWindow::method_chosen() {
 }
 
 void MainWindow::reset() {
+  if (request_->running()) return;
+  request_->clear();
   run([this] { controller_->reset(); });
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
+  // The runs stop first, so that "Dílna" may save.
+  request_->finish_now();
   if (shop_editor_ != nullptr && !shop_editor_->settle_unsaved()) {
     event->ignore();
     return;
@@ -299,10 +310,21 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 void MainWindow::quit() { close(); }
 
 void MainWindow::schedule() {
+  if (request_->running()) return;
+  if (selected_param() == 0 && !watching_) {
+    set_schedule_enabled(false);
+    request_->start({.method = method_,
+                     .criterion = criterion_,
+                     .history = history_,
+                     .repetitions = repetitions()});
+    return;
+  }
   run([this] { controller_->schedule(); });
 }
 
 void MainWindow::restore_best() {
+  if (request_->running()) return;
+  request_->clear();
   run([this] { controller_->restore_best(); });
 }
 
@@ -316,9 +338,8 @@ void MainWindow::open_comparison() {
 void MainWindow::open_shop_editor() {
   if (shop_editor_ == nullptr) {
     shop_editor_ = new ui::ShopEditorWindow(controller_->dir(), this);
-    // Requests run in this thread; a save can only come in while one shows
-    // a box, and must not change the files under it.
-    shop_editor_->busy = [this] { return busy_ > 0; };
+    // A save or a new folder must not change the files under a request.
+    shop_editor_->busy = [this] { return busy_ > 0 || request_->running(); };
     // The editor's folder is the working folder: a save reloads it (also
     // when it was saved into another one), and "Nová dílna" moves it.
     shop_editor_->saved = [this](const std::filesystem::path& dir) { set_folder(dir); };
@@ -333,6 +354,8 @@ void MainWindow::open_shop_editor() {
 }
 
 void MainWindow::set_folder(const std::filesystem::path& dir) {
+  if (request_->running()) return;
+  request_->clear();
   run([&] { controller_->open_folder(dir); });
   if (comparison_ != nullptr) comparison_->set_folder(controller_->dir());
   show_folder();
@@ -357,8 +380,10 @@ void MainWindow::save_chart() {
   const QString path = ui::with_png_suffix(save_dialog_(proposed));
   if (path.isEmpty()) return;
   sync();
-  if (const auto reason = ui::save_png_atomically(chart_area_->render_whole(), path)) {
-    message_box_(QDir::toNativeSeparators(folder.shown(path)) + QStringLiteral(": ") + *reason);
+  try {
+    ui::save_png_atomically(chart_area_->render_whole(), path);
+  } catch (const shop::IoError& error) {
+    message_box_(ui::file_error_text(folder.shown(path), error));
   }
 }
 

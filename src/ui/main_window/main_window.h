@@ -23,6 +23,7 @@
 #include "ui/main_window/chart_area.h"
 #include "ui/main_window/chart_view.h"
 #include "ui/main_window/parts_panel.h"
+#include "ui/main_window/request_runner.h"
 #include "workbench/controller.h"
 #include "workbench/view.h"
 
@@ -43,11 +44,10 @@ class MainWindow : public QWidget, public workbench::View {
   void set_message_box(ui::MessageBoxFn show) { message_box_ = std::move(show); }
   // Replaces the save dialog of "Uložit graf": gets the proposed file (in the
   // working folder), returns the chosen one or an empty string for cancel.
-  using SaveDialogFn = std::function<QString(const QString& proposed)>;
-  void set_save_dialog(SaveDialogFn ask) { save_dialog_ = std::move(ask); }
+  void set_save_dialog(ui::PathDialogFn ask) { save_dialog_ = std::move(ask); }
   // Likewise for "Export" (a CSV file) and "PDF".
-  void set_export_dialog(SaveDialogFn ask) { export_dialog_ = std::move(ask); }
-  void set_pdf_dialog(SaveDialogFn ask) { pdf_dialog_ = std::move(ask); }
+  void set_export_dialog(ui::PathDialogFn ask) { export_dialog_ = std::move(ask); }
+  void set_pdf_dialog(ui::PathDialogFn ask) { pdf_dialog_ = std::move(ask); }
   // Replaces the print dialog of "Tisk": gets the painting of the pages and
   // runs it on the device the user chose, or not at all.
   using PrintFn = std::function<void(const std::function<void(QPagedPaintDevice&)>& paint)>;
@@ -83,6 +83,8 @@ class MainWindow : public QWidget, public workbench::View {
 
   bool initialised() const { return initialised_; }
   workbench::Controller& controller() { return *controller_; }
+  // A "Vše" request with "Sledovat" off runs here, off the window's thread.
+  ui::RequestRunner& request() { return *request_; }
   const ui::ChartView& chart_view() const { return chart_area_->view(); }
   ui::ChartArea& chart_area() { return *chart_area_; }
   // Calls made on the chart's widgets and on lblKvalita since the window was
@@ -157,13 +159,14 @@ class MainWindow : public QWidget, public workbench::View {
   void sync_plan();
 
   std::unique_ptr<workbench::Controller> controller_;
+  std::unique_ptr<ui::RequestRunner> request_;  // goes before the controller
   ui::ChartArea* chart_area_;
   QButtonGroup* methodGroup_;
   QButtonGroup* criterionGroup_;
   ui::MessageBoxFn message_box_;
-  SaveDialogFn save_dialog_;
-  SaveDialogFn export_dialog_;
-  SaveDialogFn pdf_dialog_;
+  ui::PathDialogFn save_dialog_;
+  ui::PathDialogFn export_dialog_;
+  ui::PathDialogFn pdf_dialog_;
   PrintFn printer_;
   uint64_t plan_seen_ = ~uint64_t{0};
   // Controls along the bottom edge with their place in the first window size.

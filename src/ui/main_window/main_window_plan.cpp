@@ -137,8 +137,10 @@ void MainWindow::export_csv() {
   const QString proposed = QDir(folder.path()).filePath(QStringLiteral("rozvrh.csv"));
   const QString path = with_suffix(export_dialog_(proposed), QStringLiteral("csv"));
   if (path.isEmpty()) return;
-  if (const auto reason = write_plan_csv(controller_->plan(), path)) {
-    message_box_(QDir::toNativeSeparators(folder.shown(path)) + QStringLiteral(": ") + *reason);
+  try {
+    write_plan_csv(controller_->plan(), path);
+  } catch (const shop::IoError& error) {
+    message_box_(ui::file_error_text(folder.shown(path), error));
   }
 }
 

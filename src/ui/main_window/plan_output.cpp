@@ -13,15 +13,10 @@
 
 namespace ui {
 
-std::optional<QString> write_plan_csv(const plan::Figures& figures, const QString& path) {
+void write_plan_csv(const plan::Figures& figures, const QString& path) {
   const std::string csv = plan::csv_of(figures);
   const QByteArray target = QFile::encodeName(path);
-  try {
-    shop::replace_file(std::filesystem::path(target.toStdString()), csv, target.toStdString());
-  } catch (const shop::IoError& error) {
-    return QString::fromUtf8(error.reason());
-  }
-  return std::nullopt;
+  shop::replace_file(std::filesystem::path(target.toStdString()), csv, target.toStdString());
 }
 
 QString with_suffix(const QString& path, const QString& suffix) {

@@ -15,8 +15,9 @@
 
 namespace ui {
 
-// Writes the CSV to path whole or not at all; the reason when it failed.
-std::optional<QString> write_plan_csv(const plan::Figures& figures, const QString& path);
+// Writes the CSV to path whole or not at all; throws shop::IoError (the file
+// and the system's reason) when it failed.
+void write_plan_csv(const plan::Figures& figures, const QString& path);
 
 struct PrintHeader {
   QString folder;  // the shop's folder

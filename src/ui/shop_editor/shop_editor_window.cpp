@@ -188,16 +188,16 @@ ShopEditorWindow::ShopEditorWindow(std::filesystem::path dir, QWidget* parent)
           [this](QListWidgetItem* item) { select_finding(findings_list->row(item)); });
   connect(undo_, &QUndoStack::cleanChanged, this, [this] { update_title(); });
 
-  choose_folder = [this](const QString& start) {
+  folder_dialog_ = [this](const QString& start) {
     return QFileDialog::getExistingDirectory(this, QStringLiteral("Nová dílna"), start);
   };
-  ask = [this](const QString& question) {
+  question_ = [this](const QString& question) {
     return QMessageBox::question(this, windowTitle(), question) == QMessageBox::Yes;
   };
-  choose = [this](const QString& question, const QStringList& buttons) {
+  choice_ = [this](const QString& question, const QStringList& buttons) {
     return ask_choice(this, question, buttons);
   };
-  choose_import = [this] { return ImportDialog::ask(folder_text(dir_), this); };
+  import_dialog_ = [this] { return ImportDialog::ask(folder_text(dir_), this); };
 
   reload();
 }
@@ -261,7 +261,7 @@ bool ShopEditorWindow::apply(Table table, int column,
   ShopEdit next = shop_;
   const shopedit::EditResult result = change(next);
   if (!result.ok()) {
-    set_message(from_cp1250(result.error), true);
+    set_message(from_cp1250(result.refusal.sentence()), true);
     return false;
   }
   set_message(QString(), false);
@@ -315,7 +315,7 @@ void ShopEditorWindow::preview_field(Table table, int row, int column, const QSt
   ShopEdit trial = shop_;
   const shopedit::EditResult result =
       trial.set_field(table, row, column, to_cp1250(typed.trimmed()));
-  set_message(result.ok() ? QString() : from_cp1250(result.error), !result.ok());
+  set_message(from_cp1250(result.refusal.sentence()), !result.ok());
   show_findings(result.ok() ? trial : shop_);
 }
 
@@ -362,7 +362,7 @@ bool ShopEditorWindow::save() {
   const std::vector<Table> changed =
       shopedit::changed_files(on_disk_, shopedit::read_files_on_disk(dir_));
   if (!changed.empty()) {
-    const int answer = choose(
+    const int answer = choice_(
         QStringLiteral("Od načtení do Dílny se na disku %1 %2. Načíst soubory znovu (úpravy v "
                        "Dílně se zahodí), přepsat je úpravami z Dílny, nebo neukládat?")
             .arg(changed.size() == 1 ? QStringLiteral("změnil soubor")
@@ -385,9 +385,10 @@ bool ShopEditorWindow::save() {
     if (file.state != shopedit::FileOnDisk::State::unreadable) continue;
     if (std::find(changed.begin(), changed.end(), table) != changed.end()) continue;
     const QString name = QString::fromLatin1(shopedit::file_name(table));
-    if (!ask(QStringLiteral("Soubor %1 se při načtení nedal přečíst (%2), a tabulka „%3“ proto "
-                            "začala prázdná. Uložením se soubor nahradí obsahem tabulky. Uložit?")
-                 .arg(name, QString::fromLocal8Bit(file.reason.c_str()), table_title(table)))) {
+    if (!question_(
+            QStringLiteral("Soubor %1 se při načtení nedal přečíst (%2), a tabulka „%3“ proto "
+                           "začala prázdná. Uložením se soubor nahradí obsahem tabulky. Uložit?")
+                .arg(name, QString::fromLocal8Bit(file.reason.c_str()), table_title(table)))) {
       set_message(QStringLiteral("Neuloženo."), false);
       return false;
     }
@@ -416,8 +417,8 @@ bool ShopEditorWindow::save() {
 bool ShopEditorWindow::settle_unsaved() {
   if (undo_->isClean()) return true;
   const int answer =
-      choose(QStringLiteral("Dílna má neuložené změny. Uložit je?"),
-             {QStringLiteral("Uložit"), QStringLiteral("Zahodit"), QStringLiteral("Zrušit")});
+      choice_(QStringLiteral("Dílna má neuložené změny. Uložit je?"),
+              {QStringLiteral("Uložit"), QStringLiteral("Zahodit"), QStringLiteral("Zrušit")});
   if (answer == 0) return save();
   if (answer == 1) {
     reload();
@@ -441,9 +442,9 @@ void ShopEditorWindow::new_shop() {
     return;
   }
   if (!undo_->isClean() &&
-      !ask(QStringLiteral("Dílna má neuložené změny. Zahodit je a začít novou dílnu?")))
+      !question_(QStringLiteral("Dílna má neuložené změny. Zahodit je a začít novou dílnu?")))
     return;
-  const QString chosen = choose_folder(folder_text(dir_));
+  const QString chosen = folder_dialog_(folder_text(dir_));
   if (chosen.isEmpty()) return;
   const std::filesystem::path folder = to_path(chosen);
   QStringList present;
@@ -453,9 +454,9 @@ void ShopEditorWindow::new_shop() {
     if (std::filesystem::exists(folder / name, error)) present << QString::fromLatin1(name);
   }
   if (!present.isEmpty() &&
-      !ask(QStringLiteral("V adresáři %1 už jsou soubory dílny (%2). Uložením nové dílny je "
-                          "přepíšete. Pokračovat?")
-               .arg(chosen, present.join(QStringLiteral(", ")))))
+      !question_(QStringLiteral("V adresáři %1 už jsou soubory dílny (%2). Uložením nové dílny je "
+                                "přepíšete. Pokračovat?")
+                     .arg(chosen, present.join(QStringLiteral(", ")))))
     return;
   std::error_code error;
   std::filesystem::create_directories(folder / "vysl", error);
@@ -479,7 +480,7 @@ void ShopEditorWindow::new_shop() {
 }
 
 void ShopEditorWindow::import_instance() {
-  const std::optional<ImportRequest> request = choose_import();
+  const std::optional<ImportRequest> request = import_dialog_();
   if (!request) return;
   std::string bytes;
   try {
@@ -489,8 +490,8 @@ void ShopEditorWindow::import_instance() {
     return;
   }
   const shop::ImportResult result = shop::import_jobshop(bytes, request->due);
-  if (!result.error.empty()) {
-    set_message(from_cp1250(result.error), true);
+  if (result.refusal) {
+    set_message(from_cp1250(result.refusal.sentence()), true);
     return;
   }
   apply(

@@ -56,10 +56,11 @@ class ShopEditorWindow : public QWidget {
   // Dialogs, replaced by tests: a folder for "Nová dílna" (empty: cancel), a
   // yes/no question, a question with buttons of its own (the last cancels),
   // the import's file and due choice.
-  std::function<QString(const QString& start)> choose_folder;
-  std::function<bool(const QString& question)> ask;
-  ChoiceFn choose;
-  std::function<std::optional<ImportRequest>()> choose_import;
+  void set_folder_dialog(PathDialogFn ask) { folder_dialog_ = std::move(ask); }
+  void set_question(QuestionFn ask) { question_ = std::move(ask); }
+  void set_choice(ChoiceFn ask) { choice_ = std::move(ask); }
+  using ImportDialogFn = std::function<std::optional<ImportRequest>()>;
+  void set_import_dialog(ImportDialogFn ask) { import_dialog_ = std::move(ask); }
 
   const std::filesystem::path& dir() const { return dir_; }
   const shopedit::ShopEdit& shop() const { return shop_; }
@@ -108,6 +109,10 @@ class ShopEditorWindow : public QWidget {
   void closeEvent(QCloseEvent* event) override;
 
  private:
+  PathDialogFn folder_dialog_;
+  QuestionFn question_;
+  ChoiceFn choice_;
+  ImportDialogFn import_dialog_;
   friend class ShopSnapshot;
   // Applies one edit as an undo step; false when the editor refused it.
   bool apply(shopedit::Table table, int column,

@@ -140,6 +140,7 @@ class ComparisonWindowTest : public QObject {
     form_->SpinKolikrat->setValue(20);
     form_->ckbHistory->setChecked(true);
     form_->schedule();
+    QTRY_VERIFY(!form_->request().running());
     const auto before = snapshot(dir_->path());
     const QString caption = form_->lblKvalita->text();
     const int32_t best = form_->controller().best_quality();

@@ -57,7 +57,7 @@ class MainWindowTest : public QObject {
   // la01 after a "Termín" request: a chart far wider than the window.
   void schedule_la01() {
     use_shop(LA01_SHOP);
-    QTest::mouseClick(form_->btnRozvrh, Qt::LeftButton);
+    click_schedule();
     QVERIFY2(boxes_.isEmpty(), qPrintable(boxes_.value(0)));
   }
   // The pool slot of the scheduled bar that ends last.
@@ -84,6 +84,13 @@ class MainWindowTest : public QObject {
   void select_method(int item) {
     auto* radio = form_->findChild<QRadioButton*>(QStringLiteral("RdgMetoda%1").arg(item));
     QTest::mouseClick(radio, Qt::LeftButton, {}, QPoint(6, radio->height() / 2));
+  }
+
+  // Clicks "Rozvrhnout" and returns once the request is over (a "Vše"
+  // request with "Sledovat" off runs off the window's thread).
+  void click_schedule() {
+    QTest::mouseClick(form_->btnRozvrh, Qt::LeftButton);
+    QTRY_VERIFY(!form_->request().running());
   }
 
  private Q_SLOTS:
@@ -315,7 +322,7 @@ class MainWindowTest : public QObject {
       form_->SpinKolikrat->setValue(runs);
       const int syncs = form_->chart_view().sync_count();
       const int64_t updates = form_->chart_view().label_updates();
-      QTest::mouseClick(form_->btnRozvrh, Qt::LeftButton);
+      click_schedule();
       QVERIFY2(boxes_.isEmpty(), qPrintable(boxes_.value(0)));
       QCOMPARE(form_->chart_view().sync_count(), syncs + 1);
       QVERIFY(form_->chart_view().label_updates() - updates <= 200);
@@ -323,7 +330,7 @@ class MainWindowTest : public QObject {
       QTest::mouseClick(form_->btnReset, Qt::LeftButton);
       QVERIFY(form_->btnRozvrh->isEnabled());
     }
-    QTest::mouseClick(form_->btnRozvrh, Qt::LeftButton);
+    click_schedule();
     QVERIFY(form_->lblKvalita->isVisible());
     QVERIFY(form_->lblKvalita->text().startsWith(QStringLiteral("Kvalita rozvrhu: ")));
     QVERIFY(form_->lblKvalita->toolTip().startsWith(QStringLiteral("Nejlepší pokus: ")));
@@ -351,7 +358,7 @@ class MainWindowTest : public QObject {
   }
 
   void boxesOpenOnUpToDateWidgets() {
-    QTest::mouseClick(form_->btnRozvrh, Qt::LeftButton);  // saves Operace.opt
+    click_schedule();  // saves Operace.opt
     QVERIFY(boxes_.isEmpty());
     form_->ckbDebug->setChecked(true);
     int seen = 0;
@@ -372,7 +379,7 @@ class MainWindowTest : public QObject {
 
   void partRequestsAndTheirBox() {
     form_->cmbParam->setCurrentIndex(4);
-    QTest::mouseClick(form_->btnRozvrh, Qt::LeftButton);
+    click_schedule();
     QVERIFY(boxes_.isEmpty());
     QCOMPARE(form_->controller().shop().parts[4].nextOp()[0], '0');
     form_->schedule();  // the button is disabled; call the handler itself
@@ -387,7 +394,7 @@ class MainWindowTest : public QObject {
 
   void errorsShowFileAndReasonAndLeaveTheButtonDisabled() {
     QFile::remove(dir_->filePath(QStringLiteral("rozvrh.prn")));
-    QTest::mouseClick(form_->btnRozvrh, Qt::LeftButton);
+    click_schedule();
     QCOMPARE(boxes_, QStringList{QStringLiteral("rozvrh.prn: Soubor nebo složka neexistuje")});
     QVERIFY(!form_->btnRozvrh->isEnabled());
     QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
@@ -446,7 +453,7 @@ class MainWindowTest : public QObject {
     if (la01)
       schedule_la01();
     else
-      QTest::mouseClick(form_->btnRozvrh, Qt::LeftButton);
+      click_schedule();
     QCoreApplication::processEvents();
     ui::ChartArea& area = form_->chart_area();
     QCOMPARE(area.scroll_x(), 0);
@@ -628,8 +635,9 @@ class MainWindowTest : public QObject {
     QTest::addColumn<QString>("chosen");  // relative to the working folder; empty: cancel
     QTest::addColumn<QString>("box");     // the box, after the folder
     QTest::newRow("cancel") << QString() << QString();
-    QTest::newRow("no such folder") << QStringLiteral("chybi/graf.png")
-                                    << QStringLiteral("chybi/graf.png: Soubor nebo složka neexistuje");
+    QTest::newRow("no such folder")
+        << QStringLiteral("chybi/graf.png")
+        << QStringLiteral("chybi/graf.png: Soubor nebo složka neexistuje");
     QTest::newRow("a folder in the way")
         << QStringLiteral("vysl") << QStringLiteral("vysl: Na místě souboru je složka");
   }

@@ -68,6 +68,13 @@ class PlanViewTest : public QObject {
     return QString::fromUtf8(process.readAllStandardOutput());
   }
 
+  // Clicks "Rozvrhnout" and returns once the request is over (a "Vše"
+  // request with "Sledovat" off runs off the window's thread).
+  void click_schedule() {
+    QTest::mouseClick(form_->btnRozvrh, Qt::LeftButton);
+    QTRY_VERIFY(!form_->request().running());
+  }
+
  private Q_SLOTS:
   void initTestCase() { QVERIFY(ui::install_czech_translations(*qApp)); }
   void init() {
@@ -99,7 +106,7 @@ class PlanViewTest : public QObject {
     QVERIFY(!form_->btnExport->isEnabled() && !form_->btnTisk->isEnabled());
 
     select("RdgMetoda", 2);
-    QTest::mouseClick(form_->btnRozvrh, Qt::LeftButton);
+    click_schedule();
     QVERIFY2(boxes_.isEmpty(), qPrintable(boxes_.value(0)));
     QCOMPARE(table()->rowCount(), 10);
     QVERIFY(form_->btnExport->isEnabled() && form_->btnPdf->isEnabled());
@@ -136,7 +143,7 @@ class PlanViewTest : public QObject {
     QTest::mouseClick(form_->btnDily, Qt::LeftButton);
     select("RdgMetoda", 3);
     form_->SpinKolikrat->setValue(20);
-    QTest::mouseClick(form_->btnRozvrh, Qt::LeftButton);
+    click_schedule();
     const int best = form_->controller().best_quality();
     QTest::mouseClick(form_->btnObnov, Qt::LeftButton);
     QVERIFY2(boxes_.isEmpty(), qPrintable(boxes_.value(0)));
@@ -158,7 +165,7 @@ class PlanViewTest : public QObject {
   // gap inside its bar; the labels keep their states.
   void marksOverTheChart() {
     select("RdgMetoda", 2);
-    QTest::mouseClick(form_->btnRozvrh, Qt::LeftButton);
+    click_schedule();
     const QImage image = form_->chart_area().render_whole();
     auto pixel = [&](int x, int y) { return image.pixel(x, y) & 0xFFFFFF; };
     const plan::Figures& figures = form_->controller().plan();
@@ -194,7 +201,7 @@ class PlanViewTest : public QObject {
   // brings the end of the plan into the view; the window's growth goes to
   // the chart, and the controls keep their distance from the bottom edge.
   void zoomAndGrowth() {
-    QTest::mouseClick(form_->btnRozvrh, Qt::LeftButton);
+    click_schedule();
     ui::ChartArea& area = form_->chart_area();
     const chart::LabelPool& pool = form_->controller().pool();
     int bar = 0;
@@ -242,7 +249,7 @@ class PlanViewTest : public QObject {
   // per machine, read back with pdftotext.
   void exportAndPrint() {
     select("RdgMetoda", 2);
-    QTest::mouseClick(form_->btnRozvrh, Qt::LeftButton);
+    click_schedule();
     QString proposed;
     form_->set_export_dialog([&](const QString& file) {
       proposed = file;

@@ -53,11 +53,11 @@ class ShopEditorWindowTest : public QObject {
     editor_ = form_->shop_editor();
     QVERIFY(editor_ != nullptr);
     QVERIFY(editor_->isVisible());
-    editor_->choose = [this](const QString& question, const QStringList& buttons) {
+    editor_->set_choice([this](const QString& question, const QStringList& buttons) {
       choices_ << question;
       buttons_ << buttons;
       return answers_.isEmpty() ? static_cast<int>(buttons.size()) - 1 : answers_.takeFirst();
-    };
+    });
   }
   void reopen() {
     form_.reset();
@@ -80,6 +80,13 @@ class ShopEditorWindowTest : public QObject {
   void select_method(int item) {
     auto* radio = form_->findChild<QRadioButton*>(QStringLiteral("RdgMetoda%1").arg(item));
     QTest::mouseClick(radio, Qt::LeftButton, {}, QPoint(6, radio->height() / 2));
+  }
+
+  // Clicks "Rozvrhnout" and returns once the request is over (a "Vše"
+  // request with "Sledovat" off runs off the window's thread).
+  void click_schedule() {
+    QTest::mouseClick(form_->btnRozvrh, Qt::LeftButton);
+    QTRY_VERIFY(!form_->request().running());
   }
 
  private Q_SLOTS:
@@ -153,7 +160,7 @@ class ShopEditorWindowTest : public QObject {
     QCOMPARE(form_->controller().shop().operations.count, 6);
     for (int method = 0; method < 4; ++method) {
       select_method(method);
-      QTest::mouseClick(form_->btnRozvrh, Qt::LeftButton);
+      click_schedule();
       QVERIFY2(boxes_.isEmpty(), qPrintable(boxes_.value(0)));
       QTest::mouseClick(form_->btnReset, Qt::LeftButton);
     }
@@ -226,17 +233,17 @@ class ShopEditorWindowTest : public QObject {
     const int parts = editor_->shop().rows(Table::kParts);
     QStringList questions;
     bool answer = false;
-    editor_->ask = [&](const QString& question) {
+    editor_->set_question([&](const QString& question) {
       questions << question;
       return answer;
-    };
-    editor_->choose_folder = [this](const QString&) { return dir_->path(); };
+    });
+    editor_->set_folder_dialog([this](const QString&) { return dir_->path(); });
     editor_->new_shop();
     QCOMPARE(questions.size(), 1);
     QCOMPARE(editor_->shop().rows(Table::kParts), parts);
     const QString other = dir_->filePath(QStringLiteral("nova"));
     fs::create_directory(other.toStdString());
-    editor_->choose_folder = [&](const QString&) { return other; };
+    editor_->set_folder_dialog([&](const QString&) { return other; });
     editor_->new_shop();
     QCOMPARE(questions.size(), 1);  // nothing there to overwrite
     QCOMPARE(editor_->shop().rows(Table::kParts), 0);
@@ -253,7 +260,8 @@ class ShopEditorWindowTest : public QObject {
     QVERIFY(form_->comparison_window() != nullptr);
     const fs::path other = dir() / "nova";
     fs::create_directory(other);
-    editor_->choose_folder = [&](const QString&) { return QString::fromStdString(other.string()); };
+    editor_->set_folder_dialog(
+        [&](const QString&) { return QString::fromStdString(other.string()); });
     const QString check = form_->comparison_window()->lblDilna->text();
     editor_->new_shop();
     QCOMPARE(form_->controller().dir(), other);
@@ -281,7 +289,7 @@ class ShopEditorWindowTest : public QObject {
     QCOMPARE(form_->controller().shop().parts.count, 1);
     QVERIFY(fs::exists(other / "rozvrh.prn"));  // the start-up ran there
     QVERIFY(!editor_->windowTitle().endsWith(QStringLiteral(" *")));
-    QTest::mouseClick(form_->btnRozvrh, Qt::LeftButton);
+    click_schedule();
     QVERIFY2(boxes_.isEmpty(), qPrintable(boxes_.value(0)));
     QVERIFY(fs::exists(other / "Operace.opt"));
     QVERIFY(!fs::exists(dir() / "Operace.opt"));
@@ -338,10 +346,10 @@ class ShopEditorWindowTest : public QObject {
     QCOMPARE(editor_->shop().rows(Table::kCapacities), 0);
     const QByteArray parts = read(dir() / "Dily.txt");
     QStringList questions;
-    editor_->ask = [&](const QString& question) {
+    editor_->set_question([&](const QString& question) {
       questions << question;
       return false;
-    };
+    });
     QApplication::setActiveWindow(editor_);
     QVERIFY(QTest::qWaitForWindowActive(editor_));
     QTest::keyClick(editor_, Qt::Key_S, Qt::ControlModifier);
@@ -397,7 +405,7 @@ class ShopEditorWindowTest : public QObject {
     file.write("2 2\n0 5 1 130\n1 4 0 4\n");
     file.close();
     ui::ImportRequest request{instance, {shop::DueChoice::Kind::kSame, 100, 0}};
-    editor_->choose_import = [&] { return std::optional(request); };
+    editor_->set_import_dialog([&] { return std::optional(request); });
     editor_->import_instance();
     QCOMPARE(editor_->shop().rows(Table::kParts), 0);
     QVERIFY(editor_->message().contains(QStringLiteral("doba 130")));
