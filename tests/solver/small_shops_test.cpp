@@ -180,7 +180,7 @@ TEST(SmallShops, EveryBranchingSearchedInFullFindsTheOptimum) {
   for (unsigned seed = 1; seed <= 6; ++seed) {
     const shop::ShopData shop = small_shop(seed);
     const solver::ModelReading reading = solver::read_model(shop);
-    ASSERT_TRUE(reading.problem.empty()) << seed;
+    ASSERT_FALSE(reading.notModelled) << seed;
     solver::Calendars calendars(reading.shop);
     const solver::CheapBound cheap = solver::cheap_bound(reading.shop, calendars);
     for (const bool linear : {true, false}) {
