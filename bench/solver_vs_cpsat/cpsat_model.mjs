@@ -7,7 +7,11 @@
 // better schedule, "bound SECONDS QUALITY" as the proven bound rises, then
 // "final STATUS QUALITY BOUND SECONDS" and "op INDEX MACHINE START END" for
 // every operation of the best schedule. QUALITY is the run's score: the sum
-// of lateness, or the truncated root of the sum of its squares.
+// of lateness, or the truncated root of the sum of its squares, always
+// computed from the schedule printed. The objective CP-SAT reports with a
+// solution may be that of its presolved model, where a part's lateness may
+// exceed what the part's end makes it: its schedule then scores better than
+// the objective says, and the schedule is what the bench checks.
 //
 // Every operation is one interval per machine it may use. On a machine whose
 // calendar lets it run straight through, its end is start + duration; where
@@ -86,6 +90,32 @@ async function solveOne(file) {
   }
   model.minimize(LinearExpr.sum(costs.length > 0 ? costs : [LinearExpr.constant(0)]));
 
+  // The schedule held in a solution (values by variable index) and its score.
+  const scheduleOf = (values) => ops.map((op) => ({
+    machine: (op.alternatives.length === 1
+      ? op.alternatives[0]
+      : op.alternatives.find((a) => Number(values[a.present.index]) !== 0)).machine,
+    start: Number(values[op.start.index]),
+    end: Number(values[op.end.index]),
+  }));
+  const scoreOf = (schedule) => {
+    let sum = 0;
+    for (const part of problem.parts) {
+      if (part.chain.length === 0) continue;
+      const late = Math.max(0, schedule[part.chain[part.chain.length - 1]].end - part.due);
+      sum += problem.linear ? late : late * late;
+    }
+    return quality(sum);
+  };
+  let best = null;  // { schedule, quality }
+  const offer = (values) => {
+    const schedule = scheduleOf(values);
+    const score = scoreOf(schedule);
+    if (best !== null && score >= best.quality) return false;
+    best = { schedule, quality: score };
+    return true;
+  };
+
   const lines = [];
   let lastBound = -1;
   // The search log's progress lines ("#Bound 0.52s best:... next:[LOW,HIGH]")
@@ -96,7 +126,9 @@ async function solveOne(file) {
     model,
     { numSearchWorkers: 1, maxTimeInSeconds: problem.limit, logSearchProgress: true, logToStdout: false },
     {
-      onSolution: (response) => lines.push(`solution ${response.wallTime} ${quality(Number(response.objectiveValue))}`),
+      onSolution: (response) => {
+        if (offer(response.solution)) lines.push(`solution ${response.wallTime} ${best.quality}`);
+      },
       onLog: (message) => {
         const match = progress.exec(message);
         if (match === null) return;
@@ -109,16 +141,12 @@ async function solveOne(file) {
     },
   );
   const name = solver.statusName(status);
-  const found = name === 'OPTIMAL' || name === 'FEASIBLE';
-  const bound = quality(Math.ceil(solver.bestObjectiveBound() - 1e-6));
-  lines.push(`final ${name} ${found ? quality(solver.objectiveValue()) : -1} ${bound} ${solver.wallTime}`);
+  if (name === 'OPTIMAL' || name === 'FEASIBLE') offer(solver.response().solution);
+  const found = best !== null;
+  const bound = Math.min(quality(Math.ceil(solver.bestObjectiveBound() - 1e-6)), found ? best.quality : Infinity);
+  lines.push(`final ${name} ${found ? best.quality : -1} ${bound} ${solver.wallTime}`);
   if (found) {
-    ops.forEach((op, index) => {
-      const used = op.alternatives.length === 1
-        ? op.alternatives[0]
-        : op.alternatives.find((a) => solver.booleanValue(a.present));
-      lines.push(`op ${index} ${used.machine} ${solver.value(op.start)} ${solver.value(op.end)}`);
-    });
+    best.schedule.forEach((op, index) => lines.push(`op ${index} ${op.machine} ${op.start} ${op.end}`));
   }
   writeFileSync(file.replace(/\.json$/, '.out'), lines.join('\n') + '\n');
   process.stdout.write(`${file}: ${lines[lines.length - 1 - (found ? ops.length : 0)]}\n`);

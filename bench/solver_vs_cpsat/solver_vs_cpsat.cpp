@@ -23,6 +23,10 @@
 //                        [--no-cpsat] [--verbose] [--random RUNS]
 //                        [--tune] (the shops tuned on, instead of those reported)
 //                        [--reuse-cpsat] (CP-SAT's answers already in --out)
+//                        [--budget FAILURES[,RUNS]] (vestra searches with that
+//                        work budget instead of the limit, RUNS warm-start
+//                        runs, 2000 unless given: the same result however busy
+//                        the machine; its times then read 0)
 // bench/solver_vs_cpsat/run.sh sets the paths and installs CP-SAT.
 
 #include <algorithm>
@@ -151,8 +155,8 @@ std::vector<solver::Interval> shifts(int from, int on, int off, int until) {
 // copy free from `freeFrom[k]`, all with the same calendar unless
 // `calendar` says otherwise.
 std::vector<MachineDef> grouped(int machines, const std::vector<int>& copies,
-                                 const std::vector<int>& freeFrom,
-                                 const std::vector<solver::Interval>& calendar) {
+                                const std::vector<int>& freeFrom,
+                                const std::vector<solver::Interval>& calendar) {
   std::vector<MachineDef> out;
   for (int m = 0; m < machines; ++m) {
     const int count = m < static_cast<int>(copies.size()) ? copies[static_cast<std::size_t>(m)] : 1;
@@ -390,11 +394,12 @@ Outcome read_cpsat(const fs::path& file, double snapshot, const solver::ModelSho
 }
 
 Outcome run_vestra(const shop::ShopData& shop, bool linear, double limit, double snapshot,
-                   bool verbose, int& status) {
+                   const solver::Budget& budget, bool verbose, int& status) {
   Outcome outcome;
   solver::Options options;
   options.linear = linear;
   options.timeLimitSeconds = limit;
+  options.budget = budget;
   int32_t lastBest = -1;
   options.progress = [&](const solver::Progress& progress) {
     if (verbose) {
@@ -473,6 +478,7 @@ int main(int argc, char** argv) {
   bool tuning = false;   // the shops the solver is tuned on instead
   bool reuse = false;    // CP-SAT's answers of an earlier run in --out
   int randomRuns = 50000;
+  solver::Budget budget;  // none: vestra has the time limit
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     const bool hasValue = i + 1 < argc;
@@ -496,6 +502,14 @@ int main(int argc, char** argv) {
       tuning = true;
     } else if (arg == "--random" && hasValue) {
       randomRuns = std::atoi(argv[++i]);
+    } else if (arg == "--budget" && hasValue) {
+      const std::vector<std::string> values = split(argv[++i]);
+      budget.failures = values.empty() ? 0 : std::strtoull(values[0].c_str(), nullptr, 10);
+      budget.warmStartRuns = values.size() > 1 ? std::atoi(values[1].c_str()) : 2000;
+      if (budget.failures == 0 || budget.warmStartRuns < 0) {
+        std::fprintf(stderr, "--budget needs FAILURES > 0 and RUNS >= 0\n");
+        return 2;
+      }
     } else if (arg == "--no-cpsat") {
       cpsat = false;
     } else {
@@ -614,7 +628,7 @@ int main(int argc, char** argv) {
           tables[row.shop], models[row.shop], row.linear, randomRuns, [] { return true; });
       row.random = random.found ? random.quality : -1;
     }
-    row.vestra = run_vestra(tables[row.shop], row.linear, limit, snapshot, verbose, status);
+    row.vestra = run_vestra(tables[row.shop], row.linear, limit, snapshot, budget, verbose, status);
     const Outcome& v = row.vestra;
     const Outcome& c = row.cpsat;
     std::printf("%-16s | %-11s %-11s | %-11s %-10s %-11s %-10s | %-7d | %-6s %-6s %-6s %-6s %-6s\n",

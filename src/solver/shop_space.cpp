@@ -133,7 +133,7 @@ std::vector<int> rest_of_chain(const ModelShop& shop, Calendars& calendars, int 
 }  // namespace
 
 ShopSpace::ShopSpace(const ModelShop& shop, Calendars& calendars, const CheapBound& cheap,
-                     bool linearCriterion, bool machinesFirst)
+                     bool linearCriterion, Branching branching)
     : linear_(linearCriterion),
       machine_(*this, shop.operation_count()),
       slot_(*this, shop.operation_count()),
@@ -145,7 +145,7 @@ ShopSpace::ShopSpace(const ModelShop& shop, Calendars& calendars, const CheapBou
   post_chains(shop);
   post_machines(shop);
   post_cost(shop, calendars, cheap);
-  post_branching(machinesFirst);
+  post_branching(branching);
 }
 
 // Every operation: a machine of its group and a start from which that
@@ -340,31 +340,36 @@ void ShopSpace::post_cost(const ModelShop& shop, Calendars& calendars, const Che
   machine_bound(*this, starts, ends, lastInOrder, cost_, machineBound_.get());
 }
 
-void ShopSpace::post_branching(bool machinesFirst) {
+void ShopSpace::post_branching(Branching branching) {
   auto orderedPairs = std::make_shared<std::vector<int>>();
   BoolVarArgs orders;
-  if (machinesFirst) {
-    // First the machine of every operation that has a choice, earliest
-    // first: with the machines fixed the shop is a job shop, whose orders the
-    // next step decides far better than start times one unit at a time can.
-    // The neighbourhoods search this way: few operations, many machines.
-    branch(*this, machine_, INT_VAR_MERIT_MIN(&ShopSpace::machine_merit),
-           INT_VAL(&ShopSpace::machine_value));
-    // Then every pair (pairs on different machines are decided by then).
-    orderedPairs->resize(pairs_->size());
-    std::iota(orderedPairs->begin(), orderedPairs->end(), 0);
-    orders = first_;
-  } else {
-    // The order of every two operations that can only run on the same
-    // machine: deciding orders settles a job shop in far fewer choices than
-    // deciding start times one unit at a time.
+  // The order of every two operations that can only run on the same machine:
+  // deciding orders settles a job shop in far fewer choices than deciding
+  // start times one unit at a time.
+  for (std::size_t k = 0; k < pairs_->size(); ++k) {
+    const auto [x, y] = (*pairs_)[k];
+    if (slot_[x].assigned() && slot_[y].assigned()) {
+      orderedPairs->push_back(static_cast<int>(k));
+      orders << first_[static_cast<int>(k)];
+    }
+  }
+  if (branching == Branching::kLatenessMachines) {
+    // Then the machines, and then the orders of every pair: with the
+    // machines fixed the shop is a job shop again. Both order branchers read
+    // their pairs through `orderedPairs_`, the first one its front.
+    BoolVarArgs all = orders;
     for (std::size_t k = 0; k < pairs_->size(); ++k) {
       const auto [x, y] = (*pairs_)[k];
-      if (slot_[x].assigned() && slot_[y].assigned()) {
-        orderedPairs->push_back(static_cast<int>(k));
-        orders << first_[static_cast<int>(k)];
-      }
+      if (slot_[x].assigned() && slot_[y].assigned()) continue;
+      orderedPairs->push_back(static_cast<int>(k));
+      all << first_[static_cast<int>(k)];
     }
+    orderedPairs_ = orderedPairs;
+    branch(*this, orders, BOOL_VAR_MERIT_MIN(&ShopSpace::order_merit),
+           BOOL_VAL(&ShopSpace::order_value));
+    branch(*this, machine_, INT_VAR_MERIT_MIN(&ShopSpace::lateness_merit),
+           INT_VAL(&ShopSpace::machine_value));
+    orders = all;
   }
   orderedPairs_ = orderedPairs;
   branch(*this, orders, BOOL_VAR_MERIT_MIN(&ShopSpace::order_merit),
@@ -431,9 +436,12 @@ int ShopSpace::order_value(const Space& home, BoolVar, int i) {
   return xy >= yx ? 1 : 0;
 }
 
-// The undecided operation that can start first.
-double ShopSpace::machine_merit(const Space& home, IntVar, int i) {
-  return static_cast<const ShopSpace&>(home).start_[i].min();
+// The undecided operation with the least room between its earliest and
+// latest start; ties: the one that can start first.
+double ShopSpace::lateness_merit(const Space& home, IntVar, int i) {
+  const auto& space = static_cast<const ShopSpace&>(home);
+  const IntVar& start = space.start_[i];
+  return (static_cast<double>(start.max()) - start.min()) * (kLastTime + 1) + start.min();
 }
 
 // The machine of the best schedule so far when the space follows it; else

@@ -22,14 +22,22 @@
 
 namespace solver {
 
+// How the search of a space decides a schedule.
+enum class Branching {
+  // Orders of operations with one machine, then machine and start together
+  // (the complete search proves small flexible shops soonest that way).
+  kOrdersFirst,
+  // Orders of operations with one machine, then the machine of the operation
+  // with the least room before its latest start (the latest starts come from
+  // the dues through the bound on the cost, so the machines that decide
+  // lateness are chosen first), then orders.
+  kLatenessMachines,
+};
+
 class ShopSpace : public Gecode::Space {
  public:
-  // `machinesFirst`: the search fixes the machine of every operation of a
-  // group first, then orders; else orders of operations with one machine,
-  // then machine and start together (the complete search proves small
-  // flexible shops far sooner that way).
   ShopSpace(const ModelShop& shop, Calendars& calendars, const CheapBound& cheap,
-            bool linearCriterion, bool machinesFirst = false);
+            bool linearCriterion, Branching branching = Branching::kOrdersFirst);
   ShopSpace(ShopSpace& other);
 
   Gecode::Space* copy() override { return new ShopSpace(*this); }
@@ -69,7 +77,7 @@ class ShopSpace : public Gecode::Space {
   void post_chains(const ModelShop& shop);
   void post_machines(const ModelShop& shop);
   void post_cost(const ModelShop& shop, Calendars& calendars, const CheapBound& cheap);
-  void post_branching(bool machinesFirst);
+  void post_branching(Branching branching);
 
   // Ordering pairs of operations that can only run on the same machine.
   static double order_merit(const Gecode::Space& home, Gecode::BoolVar x, int i);
@@ -77,7 +85,7 @@ class ShopSpace : public Gecode::Space {
   std::pair<int, int> ordered_pair(int i) const;
   std::pair<int, int> order_room(int x, int y) const;
   // Choosing the machine of an operation of a group.
-  static double machine_merit(const Gecode::Space& home, Gecode::IntVar x, int i);
+  static double lateness_merit(const Gecode::Space& home, Gecode::IntVar x, int i);
   static int machine_value(const Gecode::Space& home, Gecode::IntVar x, int i);
   // Placing one operation: machine and start at once.
   static int choice_value(const Gecode::Space& home, Gecode::IntVar x, int i);

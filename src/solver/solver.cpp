@@ -347,7 +347,8 @@ class Search {
 
   const ModelShop& model_;
   std::unique_ptr<ShopSpace> root_;
-  // The same model, searched machines first: the neighbourhoods' root.
+  // The same model, branching on the machines that decide lateness: the
+  // neighbourhoods' root.
   std::unique_ptr<ShopSpace> neighbourhoodRoot_;
   const Options& options_;
   const Watch& watch_;
@@ -396,9 +397,12 @@ Result solve(const shop::ShopData& shop, const Options& options) {
   auto root = std::make_unique<ShopSpace>(model, calendars, cheap, options.linear);
   if (root->status() == Gecode::SS_FAILED) return finish(Status::kNoSchedule);
 
-  auto neighbourhoodRoot =
-      std::make_unique<ShopSpace>(model, calendars, cheap, options.linear, true);
-  (void)neighbourhoodRoot->status();  // the same model as `root`: it fails only where that does
+  // The same model as `root`: it fails only where that does. The
+  // neighbourhoods move operations between the machines of their groups, so
+  // they decide the machines first, where they decide lateness.
+  auto neighbourhoodRoot = std::make_unique<ShopSpace>(model, calendars, cheap, options.linear,
+                                                       Branching::kLatenessMachines);
+  (void)neighbourhoodRoot->status();
   Search search(model, std::move(root), std::move(neighbourhoodRoot), options, watch);
   const auto keepGoing = [&] {
     const bool cancelled =

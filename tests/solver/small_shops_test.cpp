@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cstdarg>
 #include <cstdio>
+#include <gecode/search.hh>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -15,7 +17,9 @@
 #include "schedule_check/schedule_check.h"
 #include "shop/score.h"
 #include "solver/calendar.h"
+#include "solver/cheap_bound.h"
 #include "solver/shop_model.h"
+#include "solver/shop_space.h"
 #include "solver/solver.h"
 
 namespace {
@@ -163,6 +167,36 @@ TEST(SmallShops, ProvenOptimumMatchesExhaustiveSearch) {
       const auto faults = schedule_check::check_schedule(shop, result.schedule,
                                                          engine::Unfinished{}, optimum, linear);
       EXPECT_TRUE(faults.empty()) << where << ": " << (faults.empty() ? "" : faults.front());
+    }
+  }
+}
+
+// Each way of branching, its search run to the end without a limit, finds
+// the optimum on its own: the neighbourhoods' way too, so that a
+// neighbourhood searched in full holds no better schedule.
+TEST(SmallShops, EveryBranchingSearchedInFullFindsTheOptimum) {
+  const solver::Branching branchings[] = {solver::Branching::kOrdersFirst,
+                                          solver::Branching::kLatenessMachines};
+  for (unsigned seed = 1; seed <= 6; ++seed) {
+    const shop::ShopData shop = small_shop(seed);
+    const solver::ModelReading reading = solver::read_model(shop);
+    ASSERT_FALSE(reading.notModelled) << seed;
+    solver::Calendars calendars(reading.shop);
+    const solver::CheapBound cheap = solver::cheap_bound(reading.shop, calendars);
+    for (const bool linear : {true, false}) {
+      const int64_t least = Exhaustive(reading.shop, linear).least();
+      const int32_t optimum = linear ? static_cast<int32_t>(least) : shop::truncated_root(least);
+      for (const solver::Branching branching : branchings) {
+        const std::string where = "shop " + std::to_string(seed) +
+                                  (linear ? " linear" : " quadratic") + ", branching " +
+                                  std::to_string(static_cast<int>(branching));
+        solver::ShopSpace root(reading.shop, calendars, cheap, linear, branching);
+        ASSERT_NE(root.status(), Gecode::SS_FAILED) << where;
+        Gecode::BAB<solver::ShopSpace> engine(&root);
+        int32_t best = -1;
+        while (std::unique_ptr<solver::ShopSpace> found{engine.next()}) best = found->quality();
+        EXPECT_EQ(best, optimum) << where;
+      }
     }
   }
 }
