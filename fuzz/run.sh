@@ -4,7 +4,7 @@
 # Usage: fuzz/run.sh SECONDS [target...]
 #
 # The targets are built in the asan preset's tree (build/asan: clang, ASan,
-# UBSan, every library instrumented for coverage), the same build that
+# UBSan, the libraries they link instrumented for coverage), the same build that
 # `ctest --preset asan` tests, so scripts/test.sh builds them only once.
 #   bash fuzz/run.sh 2      the smoke of scripts/test.sh: the seeds, then 2 s each
 #   bash fuzz/run.sh 600    a long run: 10 minutes each
@@ -20,7 +20,11 @@ targets=("$@")
 [ ${#targets[@]} -gt 0 ] || targets=(shop_run restore lunor_read shop_edit trial_log solver_read shop_check)
 
 # A tree configured before with gcc makes cmake drop its cache and fail once.
-cmake --preset asan >/dev/null 2>&1 || cmake --preset asan >/dev/null
+# A configured tree is not configured again: scripts/test.sh runs this beside
+# ctest in the same tree.
+if [ ! -f build/asan/build.ninja ]; then
+  cmake --preset asan >/dev/null 2>&1 || cmake --preset asan >/dev/null
+fi
 cmake --build --preset asan --target "${targets[@]}"
 
 timeout=30
