@@ -4,7 +4,7 @@
 # Usage: fuzz/run.sh SECONDS [target...]
 #
 # The targets are built in the asan preset's tree (build/asan: clang, ASan,
-# UBSan, the libraries they link instrumented for coverage), the same build that
+# UBSan, every library instrumented for coverage), the same build that
 # `ctest --preset asan` tests, so scripts/test.sh builds them only once.
 #   bash fuzz/run.sh 2      the smoke of scripts/test.sh: the seeds, then 2 s each
 #   bash fuzz/run.sh 600    a long run: 10 minutes each
