@@ -197,6 +197,8 @@ RequestResult window_request(const fs::path& dir, int runs, uint32_t seed,
 
   const auto t0 = Clock::now();
   form.schedule();
+  // The runs go on in the background; the request ends when its result is back.
+  while (form.request().running()) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
   const auto t1 = Clock::now();
 
   RequestResult result;
@@ -272,10 +274,6 @@ int main(int argc, char** argv) {
   const Options options = parse(argc, argv);
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
-  if (!ui::cp1250_available()) {
-    std::fprintf(stderr, "request_bench: this Qt cannot convert windows-1250 text\n");
-    return 2;
-  }
 
   const fs::path window_dir = make_scratch(options.shop, "window");
   const fs::path reference_dir = make_scratch(options.shop, "reference");

@@ -20,7 +20,11 @@ targets=("$@")
 [ ${#targets[@]} -gt 0 ] || targets=(shop_run restore lunor_read shop_edit trial_log solver_read shop_check)
 
 # A tree configured before with gcc makes cmake drop its cache and fail once.
-cmake --preset asan >/dev/null 2>&1 || cmake --preset asan >/dev/null
+# A configured tree is not configured again: scripts/test.sh runs this beside
+# ctest in the same tree.
+if [ ! -f build/asan/build.ninja ]; then
+  cmake --preset asan >/dev/null 2>&1 || cmake --preset asan >/dev/null
+fi
 cmake --build --preset asan --target "${targets[@]}"
 
 timeout=30

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <utility>
 
 namespace solver {
 namespace {
@@ -16,11 +18,13 @@ int64_t penalty(int lateness, bool linear) {
 // Earliest completion of the k-th job, k = 1..n, under preemptive shortest
 // remaining time first: no schedule, preemptive or not, completes k jobs
 // earlier. Sorted ascending.
-void srpt_completions(std::vector<std::pair<int, int>>& jobs, std::vector<int>& out) {
-  // jobs: (release, duration)
+void srpt_completions(std::vector<std::pair<int, int>>& jobs, std::vector<int>& remaining,
+                      std::vector<int>& out) {
+  // jobs: (release, duration); remaining: scratch for the released,
+  // unfinished jobs' work
   std::sort(jobs.begin(), jobs.end());
   out.clear();
-  std::vector<int> remaining;  // of released, unfinished jobs
+  remaining.clear();
   std::size_t next = 0;
   int64_t now = jobs.empty() ? 0 : jobs.front().first;
   while (out.size() < jobs.size()) {
@@ -42,15 +46,15 @@ void srpt_completions(std::vector<std::pair<int, int>>& jobs, std::vector<int>& 
 // The same on a resource of varying capacity: releases and completions go
 // through the cumulative capacity, so that one unit there is one unit of work.
 void srpt_completions(std::vector<std::pair<int, int>>& jobs, const std::vector<int>& capacity,
-                      std::vector<int>& out) {
+                      std::vector<int>& remaining, std::vector<int>& out) {
   if (capacity.empty()) {
-    srpt_completions(jobs, out);
+    srpt_completions(jobs, remaining, out);
     return;
   }
   const int last = static_cast<int>(capacity.size()) - 1;
   for (auto& job : jobs)
     job.first = capacity[static_cast<std::size_t>(std::clamp(job.first, 0, last))];
-  srpt_completions(jobs, out);
+  srpt_completions(jobs, remaining, out);
   for (int& done : out) {
     // The first time by which that much work can be done; past the horizon
     // it cannot be, and the time only has to be late enough to say so.
@@ -60,25 +64,54 @@ void srpt_completions(std::vector<std::pair<int, int>>& jobs, const std::vector<
   }
 }
 
+// Working arrays of one evaluation, kept between calls: the propagator runs
+// after every bound change of the search, and a fresh heap block per array
+// and per row would cost more than the arithmetic.
+struct Scratch {
+  std::vector<int64_t> alone;
+  std::vector<std::pair<int, int>> jobs;
+  std::vector<int> remaining;
+  std::vector<int> completions;
+  std::vector<int64_t> cost;
+  // least_assignment's
+  std::vector<int64_t> u, v, way, least;
+  std::vector<std::size_t> rowOf;
+  std::vector<uint8_t> used;
+};
+
 // The least total cost of giving each row its own column (Hungarian method
 // with potentials; n is at most the number of parts).
-int64_t least_assignment(const std::vector<int64_t>& cost, std::size_t n) {
+int64_t least_assignment(const std::vector<int64_t>& costs, std::size_t n, Scratch& scratch) {
   constexpr int64_t kInfinity = INT64_MAX / 4;
-  std::vector<int64_t> u(n + 1, 0), v(n + 1, 0), way(n + 1, 0);
-  std::vector<std::size_t> rowOf(n + 1, 0);  // column -> row, 1-based; 0: free
+  scratch.u.assign(n + 1, 0);
+  scratch.v.assign(n + 1, 0);
+  scratch.way.assign(n + 1, 0);
+  scratch.rowOf.assign(n + 1, 0);
+  scratch.least.resize(n + 1);
+  scratch.used.resize(n + 1);
+  // Plain pointers in the O(n^3) loops: no call per element access in the
+  // sanitizer build.
+  const int64_t* cost = costs.data();
+  int64_t* u = scratch.u.data();
+  int64_t* v = scratch.v.data();
+  int64_t* way = scratch.way.data();
+  int64_t* least = scratch.least.data();
+  std::size_t* rowOf = scratch.rowOf.data();  // column -> row, 1-based; 0: free
+  uint8_t* used = scratch.used.data();
   for (std::size_t row = 1; row <= n; ++row) {
     rowOf[0] = row;
     std::size_t column = 0;
-    std::vector<int64_t> least(n + 1, kInfinity);
-    std::vector<bool> used(n + 1, false);
+    std::fill_n(least, n + 1, kInfinity);
+    std::fill_n(used, n + 1, uint8_t{0});
     do {
-      used[column] = true;
+      used[column] = 1;
       const std::size_t r = rowOf[column];
+      const int64_t* costRow = cost + (r - 1) * n;
       int64_t delta = kInfinity;
       std::size_t next = 0;
       for (std::size_t c = 1; c <= n; ++c) {
-        if (used[c]) continue;
-        const int64_t reduced = cost[(r - 1) * n + (c - 1)] - u[r] - v[c];
+        if (used[c] != 0) continue;
+        const int64_t reduced = costRow[c - 1] - u[r] - v[c];
         if (reduced < least[c]) {
           least[c] = reduced;
           way[c] = static_cast<int64_t>(column);
@@ -89,7 +122,7 @@ int64_t least_assignment(const std::vector<int64_t>& cost, std::size_t n) {
         }
       }
       for (std::size_t c = 0; c <= n; ++c) {
-        if (used[c]) {
+        if (used[c] != 0) {
           u[rowOf[c]] += delta;
           v[c] -= delta;
         } else {
@@ -113,16 +146,19 @@ int64_t least_assignment(const std::vector<int64_t>& cost, std::size_t n) {
 
 int64_t machine_bound_value(const MachineBoundLayout& layout, const std::vector<int>& startMin,
                             const std::vector<int>& endMin, const std::vector<int>& lastEndMin) {
-  std::vector<int64_t> alone(layout.due.size());
+  // One set per thread: solves may run side by side.
+  thread_local Scratch scratch;
+  std::vector<int64_t>& alone = scratch.alone;
+  alone.assign(layout.due.size(), 0);
   int64_t aloneSum = 0;
   for (std::size_t p = 0; p < layout.due.size(); ++p) {
     alone[p] = penalty(lastEndMin[p] - layout.due[p], layout.linear);
     aloneSum += alone[p];
   }
   int64_t best = aloneSum;
-  std::vector<std::pair<int, int>> jobs;
-  std::vector<int> completions;
-  std::vector<int64_t> cost;
+  std::vector<std::pair<int, int>>& jobs = scratch.jobs;
+  std::vector<int>& completions = scratch.completions;
+  std::vector<int64_t>& cost = scratch.cost;
   static const std::vector<int> kAlwaysOpen;
   for (std::size_t r = 0; r < layout.machines.size(); ++r) {
     const auto& machine = layout.machines[r];
@@ -134,7 +170,7 @@ int64_t machine_bound_value(const MachineBoundLayout& layout, const std::vector<
       others -= alone[static_cast<std::size_t>(job.part)];
     }
     srpt_completions(jobs, r < layout.capacity.size() ? layout.capacity[r] : kAlwaysOpen,
-                     completions);
+                     scratch.remaining, completions);
     // The job done k-th ends no earlier than the k-th completion, nor than
     // its own earliest end; its part then needs its tail, and ends no
     // earlier than its own earliest last end either.
@@ -143,17 +179,22 @@ int64_t machine_bound_value(const MachineBoundLayout& layout, const std::vector<
     for (std::size_t j = 0; j < n; ++j) {
       const MachineBoundLayout::Job& job = machine[j];
       const auto part = static_cast<std::size_t>(job.part);
+      const auto op = static_cast<std::size_t>(job.operation);
+      const int ownEnd = endMin[op];
+      const int partLast = lastEndMin[part];
+      const int due = layout.due[part];
+      const int* finish = op < layout.finish.size() ? layout.finish[op].data() : nullptr;
+      const int walkable =
+          op < layout.finish.size() ? static_cast<int>(layout.finish[op].size()) : 0;
+      int64_t* row = cost.data() + j * n;
       for (std::size_t k = 0; k < n; ++k) {
-        const int end = std::max(completions[k], endMin[static_cast<std::size_t>(job.operation)]);
-        const auto op = static_cast<std::size_t>(job.operation);
-        const bool walked = op < layout.finish.size() && end >= 0 &&
-                            end < static_cast<int>(layout.finish[op].size());
-        const int rest = walked ? layout.finish[op][static_cast<std::size_t>(end)] : end + job.tail;
-        const int partEnd = std::max(rest, lastEndMin[part]);
-        cost[j * n + k] = penalty(partEnd - layout.due[part], layout.linear);
+        const int end = std::max(completions[k], ownEnd);
+        const bool walked = end >= 0 && end < walkable;
+        const int rest = walked ? finish[end] : end + job.tail;
+        row[k] = penalty(std::max(rest, partLast) - due, layout.linear);
       }
     }
-    best = std::max(best, others + least_assignment(cost, n));
+    best = std::max(best, others + least_assignment(cost, n, scratch));
   }
   return best;
 }
@@ -204,9 +245,13 @@ class MachineBound : public Propagator {
   }
 
   ExecStatus propagate(Space& home, const Gecode::ModEventDelta&) override {
-    std::vector<int> startMin(static_cast<std::size_t>(starts_.size()));
-    std::vector<int> endMin(static_cast<std::size_t>(ends_.size()));
-    std::vector<int> lastMin(static_cast<std::size_t>(lastEnds_.size()));
+    // Kept between calls like the evaluation's own arrays.
+    thread_local std::vector<int> startMin;
+    thread_local std::vector<int> endMin;
+    thread_local std::vector<int> lastMin;
+    startMin.resize(static_cast<std::size_t>(starts_.size()));
+    endMin.resize(static_cast<std::size_t>(ends_.size()));
+    lastMin.resize(static_cast<std::size_t>(lastEnds_.size()));
     for (int i = 0; i < starts_.size(); ++i)
       startMin[static_cast<std::size_t>(i)] = starts_[i].min();
     for (int i = 0; i < ends_.size(); ++i) endMin[static_cast<std::size_t>(i)] = ends_[i].min();

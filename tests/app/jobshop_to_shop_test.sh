@@ -17,7 +17,10 @@ check() {
   shift
   if "$@"; then passed=$((passed + 1)) && echo "ok   $name"; else failed=$((failed + 1)) && echo "FAIL $name"; fi
 }
-run() { python3 "$tool" "$@" >"$scratch/out" 2>"$scratch/err"; status=$?; }
+# The interpreter itself, found once: a version manager's python3 is a shell
+# shim that costs a third of a second on every one of the runs below.
+python=$(python3 -c 'import sys; print(sys.executable)')
+run() { "$python" "$tool" "$@" >"$scratch/out" 2>"$scratch/err"; status=$?; }
 is() { [ "$1" = "$2" ] || { echo "     got: $(printf %q "$1")" && false; }; }
 contains() { [[ "$1" == *"$2"* ]] || { echo "     missing: $2 in $(printf %q "$1")" && false; }; }
 nothing_in() { [ ! -e "$1" ] || { echo "     exists: $1" && false; }; }

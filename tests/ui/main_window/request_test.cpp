@@ -151,6 +151,8 @@ class RequestTest : public QObject {
   // Each case's folder holds the files the request must leave: the trial log
   // (or, for a long one, its SHA-256 in trial.sha256), Operace.opt,
   // rozvrh.prn and chart.txt (the label states, as chart_dump writes them).
+  // The 50000-run request on la01 (la01_random_50000) is made and compared by
+  // windowRunsWhileTheRequestDoes, which holds it on the way.
   void filesAsRecorded_data() {
     QTest::addColumn<QString>("shop");
     QTest::addColumn<int>("method");
@@ -166,8 +168,6 @@ class RequestTest : public QObject {
         << la01 << 3 << 2 << true << golden + QStringLiteral("la01_random_2_history");
     QTest::newRow("shop shortest history")
         << sample << 1 << 1 << true << golden + QStringLiteral("shop_shortest_history");
-    QTest::newRow("la01 random 50000")
-        << la01 << 3 << 50000 << false << golden + QStringLiteral("la01_random_50000");
   }
   void filesAsRecorded() {
     QFETCH(QString, shop);
