@@ -22,6 +22,7 @@
 #include <memory>
 
 #include "ui/main_window/main_window.h"
+#include "window_on_copy.h"
 
 namespace fs = std::filesystem;
 
@@ -87,12 +88,9 @@ class ComparisonWindowTest : public QObject {
   void init() {
     dir_ = std::make_unique<QTemporaryDir>();
     QVERIFY(dir_->isValid());
-    fs::copy(LA01_SHOP, dir(), fs::copy_options::recursive);
-    fs::create_directories(dir() / "vysl");
-    form_ = std::make_unique<ui::MainWindow>(dir());
     boxes_.clear();
-    form_->set_message_box([this](const QString& text) { boxes_ << text; });
-    form_->show();
+    form_ = window_test::window_on_copy(*dir_, LA01_SHOP,
+                                        [this](const QString& text) { boxes_ << text; });
     QTRY_VERIFY(form_->initialised());
     QTest::mouseClick(form_->btnPorovnani, Qt::LeftButton);
     window_ = form_->comparison_window();

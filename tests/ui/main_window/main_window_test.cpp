@@ -26,6 +26,7 @@
 #include "ui/codec.h"
 #include "ui/comparison/comparison_window.h"
 #include "ui/save_dialog.h"
+#include "window_on_copy.h"
 
 namespace fs = std::filesystem;
 
@@ -97,16 +98,12 @@ class MainWindowTest : public QObject {
   void init() {
     dir_ = std::make_unique<QTemporaryDir>();
     QVERIFY(dir_->isValid());
-    fs::copy(SAMPLE_SHOP, dir(), fs::copy_options::recursive);
-    fs::create_directories(dir() / "vysl");
-    form_ = std::make_unique<ui::MainWindow>(dir());
     boxes_.clear();
     on_box_ = nullptr;
-    form_->set_message_box([this](const QString& text) {
+    form_ = window_test::window_on_copy(*dir_, SAMPLE_SHOP, [this](const QString& text) {
       if (on_box_) on_box_(text);
       boxes_ << text;
     });
-    form_->show();
     QTRY_VERIFY(form_->initialised());
   }
   void cleanup() {

@@ -24,6 +24,7 @@
 #include "plan/csv_export.h"
 #include "ui/czech_qt.h"
 #include "ui/main_window/main_window.h"
+#include "window_on_copy.h"
 
 namespace fs = std::filesystem;
 
@@ -80,12 +81,9 @@ class PlanViewTest : public QObject {
   void init() {
     dir_ = std::make_unique<QTemporaryDir>();
     QVERIFY(dir_->isValid());
-    fs::copy(SAMPLE_SHOP, dir(), fs::copy_options::recursive);
-    fs::create_directories(dir() / "vysl");
-    form_ = std::make_unique<ui::MainWindow>(dir());
     boxes_.clear();
-    form_->set_message_box([this](const QString& text) { boxes_ << text; });
-    form_->show();
+    form_ = window_test::window_on_copy(*dir_, SAMPLE_SHOP,
+                                        [this](const QString& text) { boxes_ << text; });
     QTRY_VERIFY(form_->initialised());
   }
   void cleanup() {
